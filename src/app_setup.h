@@ -1,0 +1,5 @@
+#pragma once
+
+// What every run of the views needs, the app's and the QML tests' alike: fonts, locale,
+// direction and style. Call after the application object exists, before any QML loads.
+void prepareApplication();

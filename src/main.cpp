@@ -1,0 +1,32 @@
+#include "app_setup.h"
+#include "utils/settings_store.h"
+#include "utils/theme_manager.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TavloCorePlugin)
+Q_IMPORT_QML_PLUGIN(TavloUiPlugin)
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Tavlo"));
+    QGuiApplication::setApplicationName(QStringLiteral("Tavlo"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
+    prepareApplication();
+
+    // The saved theme is known before the first frame, so that frame is drawn in it.
+    ThemeProvider theme(SettingsStore::instance());
+    theme.init();
+    ThemeProvider::setInstance(&theme);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Tavlo/OrnimoApp.qml")));
+    return QGuiApplication::exec();
+}

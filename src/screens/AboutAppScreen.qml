@@ -1,0 +1,273 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavlo.Core
+
+// A fixed page: what the app is, where its prices come from, and that they are for
+// reference only.
+Item {
+    id: screen
+
+    readonly property string priceSourceAddress: "https://www.tehrangoldunion.ir"
+
+    component Section: ColumnLayout {
+        id: section
+        property string title
+        property string body
+        Layout.fillWidth: true
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            text: section.title
+            color: Theme.primary
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
+        Label {
+            Layout.fillWidth: true
+            text: section.body
+            color: Qt.alpha(Theme.textOnSurface, 0.8)
+            font.pixelSize: 14
+            lineHeight: 1.6
+            wrapMode: Text.Wrap
+        }
+    }
+
+    ScreenTopBar {
+        id: topBar
+        anchors.top: parent.top
+        width: parent.width
+        z: 1
+    }
+
+    Flickable {
+        objectName: "aboutPage"
+        anchors.fill: parent
+        anchors.topMargin: topBar.height
+        contentHeight: page.implicitHeight + 40
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: page
+            x: 20
+            y: 8
+            width: parent.width - 40
+            spacing: 24
+
+            Rectangle {
+                objectName: "aboutHeader"
+                Layout.fillWidth: true
+                implicitHeight: headerColumn.implicitHeight + 48
+                radius: 24
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Qt.alpha(Theme.primary, 0.12) }
+                    GradientStop { position: 1; color: Qt.alpha(Theme.primary, 0.02) }
+                }
+                Column {
+                    id: headerColumn
+                    anchors.centerIn: parent
+                    spacing: 8
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 80
+                        height: 80
+                        radius: 40
+                        color: Qt.alpha(Theme.primary, 0.15)
+                        Icon {
+                            anchors.centerIn: parent
+                            name: "info"
+                            size: 40
+                            color: Theme.primary
+                        }
+                    }
+                    Label {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Tavlo"
+                        color: Theme.textOnSurface
+                        font.pixelSize: 32
+                        font.weight: Font.Black
+                    }
+                    Label {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "محاسبات هوشمند، طراحی مدرن"
+                        color: Theme.fadedText
+                        font.pixelSize: 13
+                    }
+                }
+            }
+
+            Section {
+                title: "هدف از ساخت"
+                body: "تجربهای نوین و هوشمند در دنیای محاسبات. تاولو با هدف سادگی در عین کارایی بالا برای کاربران حرفهای و روزمره طراحی شده است."
+            }
+
+            Section {
+                objectName: "featuresSection"
+                title: "ویژگیهای کلیدی"
+                body: ["• رابط کاربری مدرن و خیرهکننده",
+                       "• محاسبات دقیق و بدون خطا",
+                       "• پشتیبانی از تمهای تیره و روشن",
+                       "• امنیت کامل دادههای کاربر",
+                       "• طراحی کاملاً پاسخگو (Responsive)"].join("\n")
+            }
+
+            Rectangle {
+                objectName: "priceSourceBox"
+                Layout.fillWidth: true
+                implicitHeight: sourceColumn.implicitHeight + 32
+                radius: 16
+                color: Qt.alpha(Theme.primary, Theme.dark ? 0.1 : 0.05)
+                border.color: Qt.alpha(Theme.primary, 0.2)
+                border.width: 1
+
+                ColumnLayout {
+                    id: sourceColumn
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 12
+                    RowLayout {
+                        spacing: 8
+                        Icon {
+                            name: "verified"
+                            color: Theme.primary
+                        }
+                        Label {
+                            text: "منبع قیمتها"
+                            color: Theme.primary
+                            font.pixelSize: 16
+                            font.weight: Font.Bold
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "قیمتهای طلا و بازار در این اپلیکیشن از مرجع رسمی «اتحادیه فروشندگان و سازندگان طلا، جواهر، نقره و سکه تهران» استخراج میشوند."
+                        color: Qt.alpha(Theme.textOnSurface, 0.8)
+                        font.pixelSize: 14
+                        lineHeight: 1.5
+                        wrapMode: Text.Wrap
+                    }
+                    // Left to right and at the left edge, even on this right-to-left page.
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: linkChip.implicitHeight
+                        LayoutMirroring.enabled: false
+                        LayoutMirroring.childrenInherit: true
+
+                        ItemDelegate {
+                            id: linkChip
+                            objectName: "priceSourceLink"
+                            anchors.left: parent.left
+                            width: Math.min(implicitWidth, parent.width)
+                            padding: 8
+                            leftPadding: 12
+                            rightPadding: 12
+                            text: screen.priceSourceAddress
+                            background: Rectangle {
+                                radius: 12
+                                color: Qt.alpha(Theme.primary, linkChip.down ? 0.2 : 0.08)
+                                border.color: Qt.alpha(Theme.primary, 0.4)
+                                border.width: 1
+                            }
+                            contentItem: Row {
+                                spacing: 8
+                                Icon {
+                                    objectName: "linkGlobe"
+                                    name: "language"
+                                    size: 18
+                                    color: Theme.primary
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                Label {
+                                    objectName: "linkAddress"
+                                    text: linkChip.text
+                                    color: Theme.primary
+                                    font.pixelSize: 13
+                                    font.weight: Font.Bold
+                                    font.underline: true
+                                    elide: Text.ElideRight
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                Icon {
+                                    objectName: "linkOpen"
+                                    name: "open_in_new"
+                                    size: 18
+                                    color: Theme.primary
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                            }
+                            onClicked: UrlOpener.open(screen.priceSourceAddress)
+                            Accessible.name: text
+                            Accessible.onPressAction: clicked()
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "warningBox"
+                Layout.fillWidth: true
+                implicitHeight: warningRow.implicitHeight + 32
+                radius: 16
+                color: "#FFF9E6"
+                border.color: "#FFD700"
+                border.width: 1
+
+                RowLayout {
+                    id: warningRow
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 12
+                    Icon {
+                        Layout.alignment: Qt.AlignTop
+                        name: "warning_amber"
+                        color: "#856404"
+                        size: 28
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        Label {
+                            Layout.fillWidth: true
+                            text: "هشدار مهم قیمت"
+                            color: "#856404"
+                            font.pixelSize: 15
+                            font.weight: Font.Bold
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: "قیمتهای نمایش داده شده در این اپلیکیشن قیمت رسمی، نهایی یا تثبیت شده بازار نیستند. این نرخها صرفاً به عنوان مرجع کمکی ارائه میشوند. کاربران موظفند پیش از انجام هرگونه تراکنش قطعی، قیمتها را از منابع معتمد و رسمی خود تایید نمایند."
+                            color: Qt.alpha("#856404", 0.9)
+                            font.pixelSize: 13
+                            lineHeight: 1.5
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+
+            Column {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                spacing: 4
+                Label {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "© ۱۴۰۵ تاولو. همه حقوق محفوظ است."
+                    color: Qt.alpha(Theme.textOnSurface, 0.4)
+                    font.pixelSize: 12
+                }
+                Label {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Version 1.0.0"
+                    color: Qt.alpha(Theme.textOnSurface, 0.4)
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+}

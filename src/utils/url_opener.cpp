@@ -1,0 +1,31 @@
+#include "utils/url_opener.h"
+
+#include <QDesktopServices>
+
+namespace {
+UrlOpener::Handler &handlerSlot()
+{
+    static UrlOpener::Handler handler;
+    return handler;
+}
+} // namespace
+
+bool UrlOpener::canOpen(const QUrl &url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+void UrlOpener::open(const QUrl &url)
+{
+    if (!canOpen(url))
+        return;
+    if (const auto &handler = handlerSlot())
+        handler(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+UrlOpener::Handler UrlOpener::setHandler(Handler handler)
+{
+    return std::exchange(handlerSlot(), std::move(handler));
+}

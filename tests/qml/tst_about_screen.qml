@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tavlo
+import Tavlo.Core
+
+TestCase {
+    id: testCase
+    name: "AboutAppScreen"
+    when: windowShown
+    width: 420
+    height: 900
+
+    Component {
+        id: aboutComponent
+        AboutAppScreen {
+            width: testCase.width
+            height: testCase.height
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+        }
+    }
+
+    function findByName(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        const kids = item.children || [];
+        for (let i = 0; i < kids.length; ++i) {
+            const found = findByName(kids[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // TestCase itself is invisible; the screen goes on the window's own content item.
+    function makeScreen() {
+        return createTemporaryObject(aboutComponent, testCase.Window.window.contentItem);
+    }
+
+    function cleanup() {
+        ThemeProvider.setTheme(ThemeProvider.Light);
+        testBridge.clearOpenedUrls();
+    }
+
+    function test_fillsFollowTheThemeButTheWarningDoesNot_data() {
+        return [
+            { tag: "light", mode: ThemeProvider.Light, sourceAlpha: 0.05, primary: "#006400" },
+            { tag: "dark", mode: ThemeProvider.Dark, sourceAlpha: 0.1, primary: "#ffd700" }
+        ];
+    }
+
+    function test_fillsFollowTheThemeButTheWarningDoesNot(data) {
+        ThemeProvider.setTheme(data.mode);
+        const screen = makeScreen();
+        wait(250); // the 200 ms colour blend
+        const source = findByName(screen, "priceSourceBox");
+        fuzzyCompare(source.color.a, data.sourceAlpha, 0.01);
+        compare(Qt.rgba(source.color.r, source.color.g, source.color.b, 1).toString(), data.primary);
+        const warning = findByName(screen, "warningBox");
+        compare(warning.color.toString(), "#fff9e6");
+        compare(warning.border.color.toString(), "#ffd700");
+    }
+
+    function test_featuresAreFiveLinesInOrder() {
+        const screen = makeScreen();
+        const lines = findByName(screen, "featuresSection").body.split("\n");
+        compare(lines.length, 5);
+        compare(lines[0], "• رابط کاربری مدرن و خیرهکننده");
+        compare(lines[4], "• طراحی کاملاً پاسخگو (Responsive)");
+    }
+
+    function test_linkChipRunsLeftToRightAtTheLeftEdge() {
+        const screen = makeScreen();
+        const chip = findByName(screen, "priceSourceLink");
+        const box = findByName(screen, "priceSourceBox");
+        const chipLeft = chip.mapToItem(box, 0, 0).x;
+        verify(chipLeft < 20, "chip at the left edge, x=" + chipLeft);
+        const globe = findByName(chip, "linkGlobe").mapToItem(chip, 0, 0).x;
+        const address = findByName(chip, "linkAddress").mapToItem(chip, 0, 0).x;
+        const open = findByName(chip, "linkOpen").mapToItem(chip, 0, 0).x;
+        verify(globe < address && address < open, [globe, address, open].join(","));
+    }
+
+    function test_linkOpensThePriceSourceInTheBrowser() {
+        const screen = makeScreen();
+        const chip = findByName(screen, "priceSourceLink");
+        const page = findByName(screen, "aboutPage");
+        waitForRendering(screen);
+        page.contentY = chip.mapToItem(page.contentItem, 0, 0).y - 100; // scroll the chip into view
+        waitForRendering(screen);
+        mouseClick(chip);
+        compare(testBridge.openedUrls.length, 1);
+        compare(testBridge.openedUrls[0], chip.text);
+        compare(chip.Accessible.name, chip.text);
+        verify(chip.text.startsWith("https://"));
+    }
+}

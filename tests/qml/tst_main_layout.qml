@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tavlo
+import Tavlo.Core
+
+TestCase {
+    id: testCase
+    name: "MainLayout"
+    when: windowShown
+
+    Component {
+        id: appComponent
+        OrnimoApp {}
+    }
+
+    function findByName(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        const kids = item.children || [];
+        for (let i = 0; i < kids.length; ++i) {
+            const found = findByName(kids[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    function makeApp() {
+        const app = createTemporaryObject(appComponent, testCase);
+        verify(app);
+        tryVerify(() => app.contentItem.children.length > 0);
+        return app;
+    }
+
+    function layoutOf(app) {
+        return app.contentItem.children[0];
+    }
+
+    function openDrawer(layout) {
+        MainScaffoldKey.openDrawer();
+        tryCompare(layout.drawer, "position", 1);
+    }
+
+    function tapItem(layout, index) {
+        const item = findByName(layout.drawer.contentItem, "drawerItem" + index);
+        verify(item, "drawer item " + index);
+        mouseClick(item);
+    }
+
+    function test_startsOnTheCalculatorWithItsItemHighlighted() {
+        const app = makeApp();
+        const layout = layoutOf(app);
+        compare(layout.selectedIndex, 0);
+        openDrawer(layout);
+        const items = [0, 1, 2].map(i => findByName(layout.drawer.contentItem, "drawerItem" + i));
+        compare(items.map(i => i.text), ["صفحه اصلی", "درباره اپلیکیشن", "تماس با ما"]);
+        compare(items.map(i => i.selected), [true, false, false]);
+        compare(findByName(layout.drawer.contentItem, "versionLabel").text, "v1.1.0");
+    }
+
+    function test_drawerOpensFromTheRightEdge() {
+        const app = makeApp();
+        const layout = layoutOf(app);
+        openDrawer(layout);
+        const background = layout.drawer.background;
+        const origin = background.mapToItem(app.contentItem, 0, 0);
+        compare(Math.round(origin.x + background.width), Math.round(app.contentItem.width));
+    }
+
+    function test_menuButtonOpensTheDrawer() {
+        const app = makeApp();
+        const layout = layoutOf(app);
+        const menu = findByName(layout.currentScreen, "menuButton");
+        verify(menu);
+        compare(menu.Accessible.name, "منو");
+        mouseClick(menu);
+        tryCompare(layout.drawer, "position", 1);
+    }
+
+    function test_switchingDestroysTheScreenLeftAndAReturnStartsAfresh() {
+        const app = makeApp();
+        const layout = layoutOf(app);
+        const first = layout.currentScreen;
+        first.objectName = "touched";
+
+        openDrawer(layout);
+        tapItem(layout, 2);
+        compare(layout.selectedIndex, 2);
+        tryCompare(layout.drawer, "position", 0);
+        verify(layout.currentScreen !== first);
+
+        openDrawer(layout);
+        compare(findByName(layout.drawer.contentItem, "drawerItem2").selected, true);
+        tapItem(layout, 0);
+        tryCompare(layout.drawer, "position", 0);
+        verify(layout.currentScreen.objectName !== "touched");
+    }
+
+    function test_tappingTheShownScreenKeepsItsState() {
+        const app = makeApp();
+        const layout = layoutOf(app);
+        const first = layout.currentScreen;
+        first.objectName = "touched";
+        openDrawer(layout);
+        tapItem(layout, 0);
+        tryCompare(layout.drawer, "position", 0);
+        compare(layout.currentScreen, first);
+        compare(layout.currentScreen.objectName, "touched");
+    }
+
+    function test_windowIsTitledAndMirrored() {
+        const app = makeApp();
+        compare(app.title, "Tavlo");
+        compare(app.LayoutMirroring.enabled, true);
+        compare(app.locale.name, "fa_IR");
+    }
+}

@@ -1,0 +1,43 @@
+#include "app_setup.h"
+#include "test_bridge.h"
+#include "utils/theme_manager.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(TavloCorePlugin)
+Q_IMPORT_QML_PLUGIN(TavloUiPlugin)
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        prepareApplication();
+        m_bridge = std::make_unique<TestBridge>();
+        // The one theme store, on the test's own settings, in system mode.
+        m_theme = std::make_unique<ThemeProvider>(SettingsStore::instance());
+        ThemeProvider::setInstance(m_theme.get());
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->rootContext()->setContextProperty(QStringLiteral("testBridge"), m_bridge.get());
+    }
+
+    void cleanupTestCase()
+    {
+        ThemeProvider::setInstance(nullptr);
+    }
+
+private:
+    std::unique_ptr<TestBridge> m_bridge;
+    std::unique_ptr<ThemeProvider> m_theme;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tavlo_qml, Setup)
+#include "tst_qml.moc"
