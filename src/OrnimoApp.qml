@@ -29,4 +29,8 @@ ApplicationWindow {
     MainLayout {
         anchors.fill: parent
     }
+
+    TopNotificationHost {
+        parent: Overlay.overlay
+    }
 }

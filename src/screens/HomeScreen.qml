@@ -1,20 +1,318 @@
 import QtQuick
 import Tavlo
 import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Tavlo.Core
 
-// Temporary: the place of this screen until it is built.
+// The calculator. Its state lives exactly as long as this screen.
 Item {
     id: screen
 
-    property string note: ""
+    readonly property HomeScreenState state: homeState
+
+    HomeScreenState {
+        id: homeState
+    }
+
+    Connections {
+        target: homeState
+        function onNotificationRequested(message: string, isError: bool) {
+            NotificationCenter.showTop(message, isError);
+        }
+        function onUnlockPurityDialogRequested() {
+            const dialog = unlockDialog.createObject(screen);
+            dialog.answered.connect(yes => homeState.answerUnlockPurity(yes));
+            dialog.closed.connect(() => dialog.destroy());
+            dialog.open();
+        }
+        function onKaratConversionDialogRequested() {
+            const dialog = karatDialog.createObject(screen, { state: homeState });
+            dialog.closed.connect(() => dialog.destroy());
+            dialog.open();
+        }
+    }
+
+    Component {
+        id: unlockDialog
+        UnlockPurityDialog {}
+    }
+    Component {
+        id: karatDialog
+        KaratConversionDialog {}
+    }
+
+    Item {
+        id: backdrop
+        anchors.fill: parent
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.pageBackground
+        }
+        LinearGradient {
+            anchors.fill: parent
+            visible: Theme.dark
+            start: Qt.point(0, 0)
+            end: Qt.point(width, height)
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#0F0F0F" }
+                GradientStop { position: 1; color: "#222222" }
+            }
+        }
+    }
+
+    Flickable {
+        id: page
+        objectName: "homePage"
+        anchors.fill: parent
+        contentHeight: content.implicitHeight + topBar.height + 40
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            x: 16
+            y: topBar.height + 4
+            width: page.width - 32
+            spacing: 14
+            opacity: 0
+
+            // The content fades in once, over 800 ms on the standard ease-out curve.
+            NumberAnimation on opacity {
+                from: 0
+                to: 1
+                duration: 800
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [0.0, 0.0, 0.58, 1.0, 1.0, 1.0]
+            }
+
+            LivePriceCard {
+                objectName: "livePriceCard"
+                state: homeState
+                blurSource: backdrop
+                sourceOffset: page.contentY
+            }
+
+            SectionHeader {
+                title: "انتخاب مبنای قیمت"
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                PriceBasisButton {
+                    objectName: "newGoldButton"
+                    text: "قیمت طلای نو"
+                    iconName: "verified"
+                    busy: homeState.isLoadingNew
+                    selected: homeState.selectedPriceType === HomeScreenState.NewGold
+                    onClicked: homeState.updateReferencePrice(false)
+                }
+                PriceBasisButton {
+                    objectName: "usedGoldButton"
+                    text: "قیمت طلای کارکرده"
+                    iconName: "recycling"
+                    busy: homeState.isLoadingUsed
+                    selected: homeState.selectedPriceType === HomeScreenState.UsedGold
+                    onClicked: homeState.updateReferencePrice(true)
+                }
+            }
+
+            PuritySelector {
+                objectName: "puritySelector"
+                state: homeState
+                // Without a live price the purity cannot follow it, so the selector rests.
+                enabled: !homeState.priceFetchFailed
+                opacity: homeState.priceFetchFailed ? 0.5 : 1
+            }
+
+            GoldInputField {
+                objectName: "priceField"
+                controller: homeState.priceController
+                label: "فی طلا"
+                unit: homeState.unitText
+                iconName: "payments"
+                onAccepted: homeState.calculate()
+            }
+            Label {
+                objectName: "priceHint"
+                Layout.fillWidth: true
+                text: homeState.priceFetchFailed
+                      ? "خطا در دریافت قیمت. لطفاً قیمت را دستی وارد کنید یا از دکمه تبدیل عیار استفاده کنید."
+                      : "شما میتوانید قیمت دلخواه خود را نیز در این بخش وارد کنید"
+                color: Theme.fadedText
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+            Button {
+                id: conversionButton
+                objectName: "karatConversionButton"
+                Layout.fillWidth: true
+                visible: homeState.priceFetchFailed
+                text: "تبدیل عیار طلا"
+                flat: true
+                implicitHeight: 52
+                background: Rectangle {
+                    radius: 14
+                    color: conversionButton.down ? Qt.alpha(Theme.primary, 0.12) : "transparent"
+                    border.color: Theme.primary
+                    border.width: 1.5
+                }
+                contentItem: RowLayout {
+                    spacing: 8
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    Icon {
+                        name: "auto_awesome"
+                        size: 20
+                        color: Theme.primary
+                    }
+                    Label {
+                        text: conversionButton.text
+                        color: Theme.primary
+                        font.pixelSize: 15
+                        font.weight: Font.Black
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                }
+                onClicked: homeState.showKaratConversionDialog()
+                Accessible.name: text
+                Accessible.onPressAction: clicked()
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: homeState.priceFetchFailed
+                text: "اگر نیاز به تبدیل عیار دارید از این دکمه استفاده کنید. در غیر این صورت اگر قیمت مورد نظر را میدانید، مستقیماً در فیلد فی طلا وارد کنید."
+                color: Theme.fadedText
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+
+            SectionHeader {
+                title: "مشخصات طلا"
+            }
+            GoldInputField {
+                objectName: "weightField"
+                controller: homeState.weightController
+                label: "وزن طلا"
+                unit: "گرم"
+                iconName: "scale"
+                onAccepted: homeState.calculate()
+            }
+            GoldInputField {
+                objectName: "profitField"
+                controller: homeState.profitController
+                label: "درصد تکفروشی"
+                unit: "%"
+                iconName: "storefront"
+                onAccepted: homeState.calculate()
+            }
+
+            SectionHeader {
+                title: "تنظیمات اجرت"
+            }
+            WageTypeSwitch {
+                objectName: "wageTypeSwitch"
+                byAmount: homeState.isWageByAmount
+                onChosen: byAmount => homeState.isWageByAmount = byAmount
+            }
+            GoldInputField {
+                objectName: "wagePercentField"
+                visible: !homeState.isWageByAmount
+                controller: homeState.wagePercentController
+                label: "اجرت درصدی"
+                unit: "%"
+                iconName: "handyman"
+                onAccepted: homeState.calculate()
+            }
+            GoldInputField {
+                objectName: "wageAmountField"
+                visible: homeState.isWageByAmount
+                controller: homeState.wageAmountController
+                label: homeState.isToman ? "اجرت تومانی" : "اجرت ریالی"
+                unit: homeState.unitText
+                iconName: "construction"
+                onAccepted: homeState.calculate()
+            }
+            GoldInputField {
+                objectName: "taxField"
+                controller: homeState.taxController
+                label: "مالیات"
+                unit: "%"
+                iconName: "account_balance"
+                onAccepted: homeState.calculate()
+            }
+
+            Button {
+                id: calculateButton
+                objectName: "calculateButton"
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+                implicitHeight: 56
+                text: "محاسبه نهایی"
+                background: Rectangle {
+                    radius: 16
+                    color: calculateButton.down ? Qt.darker(Theme.primary, 1.15) : Theme.primary
+                }
+                contentItem: Label {
+                    text: calculateButton.text
+                    color: Theme.textOnPrimary
+                    font.pixelSize: 17
+                    font.weight: Font.Bold
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: homeState.calculate()
+                Accessible.name: text
+                Accessible.onPressAction: clicked()
+            }
+
+            ResultsPanel {
+                objectName: "resultsPanel"
+                state: homeState
+            }
+        }
+    }
 
     ScreenTopBar {
         id: topBar
         width: parent.width
-    }
-    Label {
-        anchors.centerIn: parent
-        text: "HomeScreen"
-        color: Theme.fadedText
+        leading: [
+            CurrencySelector {
+                objectName: "currencySelector"
+                isToman: homeState.isToman
+                onChosen: toman => homeState.switchCurrency(toman)
+            }
+        ]
+        title: [
+            Image {
+                objectName: "logo"
+                source: "qrc:/assets/icon/tavlo_logo.png"
+                height: 48
+                width: 48
+                sourceSize.height: 96
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+            }
+        ]
+        trailing: [
+            CustomToggleSwitch {
+                objectName: "themeToggle"
+                value: Theme.dark
+                firstIcon: "nightlight_round"
+                secondIcon: "light_mode"
+                firstName: "حالت روشن"
+                secondName: "حالت تیره"
+                width: 70
+                height: 36
+                activeThumbColor: "#9575CD"
+                firstIconColor: "#9575CD"
+                inactiveThumbColor: "#FFD54F"
+                secondIconColor: "#FFD54F"
+                onChanged: dark => ThemeProvider.setTheme(dark ? ThemeProvider.Dark : ThemeProvider.Light)
+            }
+        ]
     }
 }

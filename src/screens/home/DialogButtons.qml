@@ -1,0 +1,65 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A dialog's two actions: a plain text button, then a filled one in the primary colour.
+Item {
+    id: buttons
+
+    property string plainText
+    property string filledText
+    signal plainClicked
+    signal filledClicked
+
+    implicitHeight: row.implicitHeight + 32
+
+    RowLayout {
+    id: row
+    anchors.fill: parent
+    anchors.margins: 16
+    spacing: 8
+
+    // In reading order after a spacer, so the pair sits at the end side.
+    Item {
+        Layout.fillWidth: true
+    }
+    Button {
+        objectName: "plainButton"
+        text: buttons.plainText
+        flat: true
+        contentItem: Label {
+            text: parent.text
+            color: Theme.primary
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        onClicked: buttons.plainClicked()
+        Accessible.name: text
+        Accessible.onPressAction: clicked()
+    }
+    Button {
+        objectName: "filledButton"
+        text: buttons.filledText
+        flat: false
+        highlighted: true
+        font.weight: Font.Bold
+        background: Rectangle {
+            implicitHeight: 40
+            implicitWidth: 96
+            radius: 12
+            color: parent.down ? Qt.darker(Theme.primary, 1.15) : Theme.primary
+        }
+        contentItem: Label {
+            text: parent.text
+            color: Theme.textOnPrimary
+            font: parent.font
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        onClicked: buttons.filledClicked()
+        Accessible.name: text
+        Accessible.onPressAction: clicked()
+    }
+}
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavlo.Core
+
+// Converts a known 18-karat price to another purity and applies it to the calculator.
+// Each opening starts with two empty fields; nothing of them outlives the dialog.
+Dialog {
+    id: dialog
+
+    required property HomeScreenState state
+
+    function apply() {
+        if (state.applyKaratConversion(priceText.text, purityText.text))
+            close();
+    }
+
+    objectName: "karatConversionDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent.width - 32, 420)
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 20
+    background: Rectangle {
+        radius: 24
+        color: Theme.surface
+    }
+
+    TextController {
+        id: priceText
+    }
+    TextController {
+        id: purityText
+    }
+
+    header: Label {
+        padding: 20
+        bottomPadding: 0
+        text: "تبدیل عیار طلا"
+        color: Theme.textOnSurface
+        font.pixelSize: 18
+        font.weight: Font.Bold
+    }
+    contentItem: ColumnLayout {
+        spacing: 12
+        Label {
+            Layout.fillWidth: true
+            text: "لطفاً قیمت طلای ۱۸ عیار (۷۵۰) و عیار مورد نظر خود را وارد کنید."
+            color: Theme.fadedText
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+        GoldInputField {
+            objectName: "karatPriceField"
+            controller: priceText
+            label: "قیمت ۱۸ عیار (۷۵۰)"
+            unit: dialog.state.unitText
+            iconName: "payments"
+            onAccepted: dialog.apply()
+        }
+        GoldInputField {
+            objectName: "karatPurityField"
+            controller: purityText
+            label: "عیار دلخواه"
+            unit: "عیار"
+            iconName: "auto_awesome"
+            onAccepted: dialog.apply()
+        }
+    }
+    footer: DialogButtons {
+        plainText: "انصراف"
+        filledText: "تبدیل و اعمال"
+        onPlainClicked: dialog.close()
+        onFilledClicked: dialog.apply()
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavlo.Core
+
+// The live prices of new and used gold, in a frosted frame at the top of the screen.
+GlassContainer {
+    id: card
+
+    required property HomeScreenState state
+
+    Layout.fillWidth: true
+    blur: 10
+    fillOpacity: Theme.dark ? 0.05 : 0.4
+
+    component LivePriceItem: ColumnLayout {
+        id: item
+        property string caption
+        property double price
+        spacing: 4
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: item.caption
+            color: Theme.fadedText
+            font.pixelSize: 12
+        }
+        Label {
+            objectName: "priceValue"
+            Layout.alignment: Qt.AlignHCenter
+            // Reads isToman too, so a currency switch shows at once.
+            text: card.state.isToman, card.state.livePriceText(item.price)
+            color: Theme.primary
+            font.pixelSize: 20
+            font.weight: Font.Bold
+            Accessible.name: item.caption
+            Accessible.description: text
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: card.state.unitText
+            color: Theme.fadedText
+            font.pixelSize: 11
+        }
+    }
+
+    RowLayout {
+        width: parent.width
+        LivePriceItem {
+            objectName: "newGoldItem"
+            caption: "مظنه طلا (نو)"
+            price: card.state.newGoldPrice
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Rectangle {
+            implicitWidth: 1
+            Layout.fillHeight: true
+            color: Qt.alpha(Theme.textOnSurface, 0.15)
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        LivePriceItem {
+            objectName: "usedGoldItem"
+            caption: "مظنه طلا (کارکرده)"
+            price: card.state.usedGoldPrice
+        }
+    }
+}

@@ -1,0 +1,105 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavlo.Core
+
+// The last calculation's breakdown in the display currency; takes no space while there is none.
+Rectangle {
+    id: panel
+
+    required property HomeScreenState state
+    readonly property var breakdown: state.results
+
+    Layout.fillWidth: true
+    visible: state.hasResults
+    implicitHeight: visible ? column.implicitHeight + 40 : 0
+    radius: 20
+    color: Theme.surface
+    border.color: Theme.outline
+    border.width: 1
+
+    component ResultRow: ColumnLayout {
+        id: row
+        property string label
+        property double rial
+        Layout.fillWidth: true
+        spacing: 10
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                Layout.fillWidth: true
+                text: row.label
+                color: Theme.fadedText
+                font.pixelSize: 14
+            }
+            Label {
+                objectName: "value"
+                text: panel.state.isToman, panel.state.moneyText(row.rial)
+                color: Theme.textOnSurface
+                font.pixelSize: 14
+                font.weight: Font.Bold
+                Accessible.name: row.label
+                Accessible.description: text
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Qt.alpha(Theme.textOnSurface, 0.08)
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 10
+
+        ResultRow {
+            objectName: "laborPerGramRow"
+            label: "اجرت هر گرم"
+            rial: panel.breakdown.laborPerGram
+        }
+        ResultRow {
+            objectName: "taxPerGramRow"
+            label: "مالیات ۱ گرم"
+            rial: panel.breakdown.taxPerGram
+        }
+        ResultRow {
+            objectName: "totalWithoutTaxRow"
+            label: "ارزش کل بدون مالیات"
+            rial: panel.breakdown.totalWithoutTax
+        }
+        ResultRow {
+            objectName: "totalTaxRow"
+            label: "کل مالیات"
+            rial: panel.breakdown.totalTax
+        }
+        Label {
+            Layout.topMargin: 6
+            text: "ارزش کل با مالیات"
+            color: Theme.primary
+            font.pixelSize: 15
+            font.weight: Font.Bold
+        }
+        Label {
+            objectName: "totalWithTaxValue"
+            text: panel.state.isToman, panel.state.moneyText(panel.breakdown.totalWithTax)
+            color: Theme.primary
+            font.pixelSize: 28
+            font.weight: Font.Black
+            Accessible.name: "ارزش کل با مالیات"
+            Accessible.description: text
+        }
+        Label {
+            objectName: "basisLine"
+            Layout.fillWidth: true
+            text: panel.state.basisText
+            color: Theme.fadedText
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Accessible.name: text
+        }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// Asks before a purity that the app set itself is changed by hand. Closing it without an
+// answer counts as no.
+Dialog {
+    id: dialog
+
+    signal answered(bool yes)
+    property bool hasAnswered: false
+
+    function answer(yes: bool) {
+        if (hasAnswered)
+            return;
+        hasAnswered = true;
+        answered(yes);
+        close();
+    }
+
+    objectName: "unlockPurityDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent.width - 48, 380)
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 20
+    background: Rectangle {
+        radius: 24
+        color: Theme.surface
+    }
+    header: Label {
+        padding: 20
+        bottomPadding: 0
+        text: "تغییر عیار طلا"
+        color: Theme.textOnSurface
+        font.pixelSize: 18
+        font.weight: Font.Bold
+    }
+    contentItem: Label {
+        text: "این فیلد به صورت خودکار بر اساس انتخاب شما (نو یا دست دوم) تنظیم شده است. آیا میخواهید آن را به صورت دستی تغییر دهید؟"
+        color: Theme.fadedText
+        font.pixelSize: 14
+        lineHeight: 1.4
+        wrapMode: Text.Wrap
+    }
+    footer: DialogButtons {
+        plainText: "خیر"
+        filledText: "بله"
+        onPlainClicked: dialog.answer(false)
+        onFilledClicked: dialog.answer(true)
+    }
+    onClosed: answer(false)
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+
+// A two-position toggle with an icon in each half. It never moves by itself: a tap reports
+// a value, and the owner shows it by setting `value`.
+Control {
+    id: toggle
+
+    property bool value: false
+    property string firstIcon
+    property string secondIcon
+    property string firstName
+    property string secondName
+    property color activeThumbColor
+    property color inactiveThumbColor
+    property color firstIconColor
+    property color secondIconColor
+
+    signal changed(bool value)
+
+    implicitWidth: 70
+    implicitHeight: 36
+    // Halves follow the reading order: in a right-to-left layout the first is the right one.
+    readonly property real firstHalfX: mirrored ? width / 2 : 0
+    readonly property real secondHalfX: mirrored ? 0 : width / 2
+
+    background: Rectangle {
+        radius: height / 2
+        color: Qt.alpha(Theme.textOnSurface, 0.08)
+    }
+
+    Rectangle {
+        id: thumb
+        objectName: "thumb"
+        width: toggle.width / 2
+        height: toggle.height
+        radius: height / 2
+        // The thumb's ends are fixed: right for true, left for false, whatever the direction.
+        x: toggle.value ? toggle.width / 2 : 0
+        color: toggle.value ? toggle.activeThumbColor : toggle.inactiveThumbColor
+        Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+    }
+
+    AbstractButton {
+        objectName: "firstHalf"
+        x: toggle.firstHalfX
+        width: toggle.width / 2
+        height: toggle.height
+        contentItem: Icon {
+            name: toggle.firstIcon
+            size: 20
+            color: toggle.value ? Qt.alpha(Theme.textOnSurface, 0.3) : toggle.firstIconColor
+        }
+        background: null
+        onClicked: toggle.changed(false)
+        Accessible.name: toggle.firstName
+        Accessible.onPressAction: clicked()
+    }
+    AbstractButton {
+        objectName: "secondHalf"
+        x: toggle.secondHalfX
+        width: toggle.width / 2
+        height: toggle.height
+        contentItem: Icon {
+            name: toggle.secondIcon
+            size: 20
+            color: toggle.value ? toggle.secondIconColor : Qt.alpha(Theme.textOnSurface, 0.3)
+        }
+        background: null
+        onClicked: toggle.changed(true)
+        Accessible.name: toggle.secondName
+        Accessible.onPressAction: clicked()
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import Tavlo
+import Qt5Compat.GraphicalEffects
+
+// A translucent frosted frame: what lies behind it is blurred, then veiled in white.
+Item {
+    id: glass
+
+    // The item drawn behind the frame, whose pixels are blurred.
+    property Item blurSource
+    // Changes whenever the frame moves over its source (for example the scroll position).
+    property real sourceOffset: 0
+    property real blur: 10
+    property real fillOpacity: 0.4
+    property real horizontalPadding: 16
+    property real verticalPadding: 20
+    default property alias content: holder.data
+
+    implicitHeight: holder.childrenRect.height + 2 * verticalPadding
+
+    ShaderEffectSource {
+        id: behind
+        anchors.fill: parent
+        visible: false
+        sourceItem: glass.blurSource
+        hideSource: false
+        live: true
+        sourceRect: {
+            void glass.sourceOffset;
+            void glass.y;
+            if (!glass.blurSource)
+                return Qt.rect(0, 0, 0, 0);
+            const origin = glass.mapToItem(glass.blurSource, 0, 0);
+            return Qt.rect(origin.x, origin.y, glass.width, glass.height);
+        }
+    }
+    GaussianBlur {
+        id: blurred
+        anchors.fill: parent
+        visible: false
+        source: behind
+        deviation: glass.blur
+        radius: Math.ceil(glass.blur * 2)
+        samples: radius * 2 + 1
+        transparentBorder: false
+    }
+    OpacityMask {
+        anchors.fill: parent
+        source: blurred
+        visible: !!glass.blurSource
+        maskSource: Rectangle {
+            width: glass.width
+            height: glass.height
+            radius: 20
+            visible: false
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 20
+        color: Qt.alpha("white", glass.fillOpacity)
+        border.color: Qt.alpha("white", 0.2)
+        border.width: 1
+    }
+    Item {
+        id: holder
+        anchors.fill: parent
+        anchors.leftMargin: glass.horizontalPadding
+        anchors.rightMargin: glass.horizontalPadding
+        anchors.topMargin: glass.verticalPadding
+        anchors.bottomMargin: glass.verticalPadding
+    }
+}

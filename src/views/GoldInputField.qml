@@ -1,0 +1,97 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavlo.Core
+
+// The labelled number field: every user edit is regrouped into Persian digits; text that
+// the program sets is shown as it is.
+Rectangle {
+    id: field
+
+    required property TextController controller
+    property string label
+    property string unit
+    property string iconName
+    readonly property alias input: input
+
+    signal accepted
+
+    Layout.fillWidth: true
+    implicitHeight: 64
+    radius: 16
+    color: Theme.primaryContainer
+    border.color: Theme.outline
+    border.width: 1
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 10
+
+        Rectangle {
+            implicitWidth: 36
+            implicitHeight: 36
+            radius: 18
+            color: Qt.alpha(Theme.primary, 0.1)
+            Icon {
+                anchors.centerIn: parent
+                name: field.iconName
+                size: 20
+                color: Theme.primary
+            }
+        }
+        Label {
+            text: field.label
+            color: Theme.textOnSurface
+            font.pixelSize: 12
+            font.weight: Font.Black
+        }
+        TextField {
+            id: input
+            objectName: "input"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            // Numbers run left to right and sit at the left inside the right-to-left screen.
+            LayoutMirroring.enabled: false
+            horizontalAlignment: TextInput.AlignLeft
+            verticalAlignment: TextInput.AlignVCenter
+            leftPadding: 4
+            rightPadding: 4
+            font.family: Theme.fontFamily
+            font.pixelSize: 20
+            font.weight: Font.Bold
+            color: Theme.textOnSurface
+            selectionColor: Qt.alpha(Theme.primary, 0.4)
+            placeholderText: "۰"
+            placeholderTextColor: Qt.alpha(Theme.textOnSurface, 0.15)
+            background: null
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            Accessible.name: field.label
+
+            Component.onCompleted: text = field.controller.text
+            onTextEdited: {
+                const edit = NumberFormatter.formatEdit(text, cursorPosition);
+                if (edit.text !== text)
+                    text = edit.text;
+                cursorPosition = edit.cursor;
+                field.controller.text = text;
+            }
+            onAccepted: field.accepted()
+        }
+        Label {
+            text: field.unit
+            color: Theme.fadedText
+            font.pixelSize: 12
+        }
+    }
+
+    Connections {
+        target: field.controller
+        function onTextChanged() {
+            if (input.text !== field.controller.text)
+                input.text = field.controller.text;
+        }
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One banner: slides in from 100 px above over 400 ms with a slight overshoot, and goes
+// by its close icon or after four seconds, whichever comes first.
+Rectangle {
+    id: banner
+
+    property string message
+    property bool isError: false
+    property real restingY: 10
+    property int lifetime: 4000
+
+    function remove() {
+        banner.destroy();
+    }
+
+    x: 16
+    width: parent ? parent.width - 32 : 0
+    height: row.implicitHeight + 24
+    radius: 14
+    color: isError ? "#FF5252" : "#FFD700"
+
+    // Slides in once on insertion; leaves without animation.
+    NumberAnimation on y {
+        from: banner.restingY - 100
+        to: banner.restingY
+        duration: 400
+        easing.type: Easing.OutBack
+    }
+
+    Rectangle {
+        // A soft shadow below, drawn without a shader so it shows on every backend.
+        z: -1
+        anchors.fill: parent
+        anchors.topMargin: 4
+        anchors.bottomMargin: -4
+        radius: parent.radius
+        color: Qt.rgba(0, 0, 0, 0.18)
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 8
+        IconButton {
+            objectName: "closeButton"
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: 32
+            implicitHeight: 32
+            iconName: "close"
+            iconColor: "black"
+            tip: "بستن"
+            onClicked: banner.remove()
+        }
+        Label {
+            objectName: "messageLabel"
+            Layout.fillWidth: true
+            text: banner.message
+            color: "black"
+            font.pixelSize: 14
+            font.weight: Font.Bold
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignRight
+            LayoutMirroring.enabled: false
+            Accessible.name: text
+        }
+    }
+
+    Timer {
+        interval: banner.lifetime
+        running: true
+        onTriggered: banner.remove()
+    }
+}

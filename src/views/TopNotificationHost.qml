@@ -1,0 +1,34 @@
+import QtQuick
+import Tavlo
+import Tavlo.Core
+
+// Lives in the window's overlay, above every screen and the top bars, and shows the banners
+// that screens ask for; each one stays until it removes itself.
+Item {
+    id: host
+
+    property real topInset: 0
+    property int created: 0
+
+    anchors.fill: parent
+    z: 1000
+
+    Component {
+        id: bannerComponent
+        TopNotification {}
+    }
+
+    Connections {
+        target: NotificationCenter
+        function onTopRequested(message: string, isError: bool) {
+            host.created += 1;
+            bannerComponent.createObject(host, {
+                message: message,
+                isError: isError,
+                restingY: host.topInset + 10,
+                z: host.created,
+                objectName: "topNotification"
+            });
+        }
+    }
+}

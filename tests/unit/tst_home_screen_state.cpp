@@ -1,0 +1,537 @@
+#include "log_capture.h"
+#include "memory_settings_store.h"
+#include "scripted_gold_api.h"
+#include "screens/home_screen_state.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+using Basis = HomeScreenState::PriceBasis;
+
+// A calculator screen on a store and a price source that the test controls.
+struct Screen {
+    std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
+    std::unique_ptr<HomeScreenState> state = std::make_unique<HomeScreenState>();
+    ScriptedGoldApi *prices = nullptr; // owned by the state
+    QList<std::pair<QString, bool>> banners;
+    int unlockAsks = 0;
+
+    explicit Screen(bool start = true)
+    {
+        auto api = std::make_unique<ScriptedGoldApi>();
+        prices = api.get();
+        state->setGoldApi(std::move(api));
+        state->setSettingsStore(store);
+        QObject::connect(state.get(), &HomeScreenState::notificationRequested, state.get(),
+                         [this](const QString &message, bool isError) {
+                             banners.append({message, isError});
+                         });
+        QObject::connect(state.get(), &HomeScreenState::unlockPurityDialogRequested, state.get(),
+                         [this] { ++unlockAsks; });
+        if (start)
+            state->start();
+    }
+
+    void type(TextController *field, const QString &text) { field->setText(text); }
+};
+
+const QString rial = QStringLiteral("ریال");
+const QString toman = QStringLiteral("تومان");
+} // namespace
+
+class TestHomeScreenState : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setUpStartsFromTheInitialValues()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        QCOMPARE(s.purity(), 750.0);
+        QCOMPARE(s.purityController()->text(), u"۷۵۰"_qs);
+        QVERIFY(s.isPurityLocked());
+        QCOMPARE(s.selectedPriceType(), Basis::None);
+        QCOMPARE(s.newGoldPrice(), 0.0);
+        QCOMPARE(s.livePriceText(s.newGoldPrice()), u"..."_qs);
+        QVERIFY(s.priceController()->text().isEmpty());
+        QVERIFY(!s.hasResults());
+        QVERIFY(!s.isToman());
+        QVERIFY(!s.isWageByAmount());
+        QCOMPARE(screen.prices->requestCount(), 1); // the first fetch comes from set-up itself
+        QCOMPARE(s.refreshInterval(), 30000);
+    }
+
+    void refreshTimerFetchesAgainEachPeriod()
+    {
+        Screen screen(false);
+        screen.state->setRefreshInterval(50);
+        screen.state->start();
+        QCOMPARE(screen.prices->requestCount(), 1);
+        QTRY_COMPARE(screen.prices->requestCount(), 3);
+    }
+
+    void loadsSavedPercentages_data()
+    {
+        QTest::addColumn<QMap<QString, QString>>("stored");
+        QTest::addColumn<QStringList>("shown"); // profit, tax, wage
+
+        QTest::newRow("first run: defaults for profit and tax, wage empty")
+            << QMap<QString, QString>{} << QStringList{u"۷"_qs, u"۱۰"_qs, u""_qs};
+        QTest::newRow("saved values come back in Persian digits")
+            << QMap<QString, QString>{{u"profit"_qs, u"7"_qs}, {u"tax"_qs, u"9"_qs},
+                                      {u"wage"_qs, u"18"_qs}}
+            << QStringList{u"۷"_qs, u"۹"_qs, u"۱۸"_qs};
+        QTest::newRow("a stored zero or empty text leaves the field empty")
+            << QMap<QString, QString>{{u"profit"_qs, u""_qs}, {u"tax"_qs, u"0"_qs},
+                                      {u"wage"_qs, u""_qs}}
+            << QStringList{u""_qs, u""_qs, u""_qs};
+        QTest::newRow("a decimal percentage survives")
+            << QMap<QString, QString>{{u"profit"_qs, u"7.5"_qs}}
+            << QStringList{u"۷.۵"_qs, u"۱۰"_qs, u""_qs};
+    }
+
+    void loadsSavedPercentages()
+    {
+        QFETCH(QMap<QString, QString>, stored);
+        QFETCH(QStringList, shown);
+        Screen screen(false);
+        screen.store->values = stored;
+        screen.state->start();
+        HomeScreenState &s = *screen.state;
+        QCOMPARE((QStringList{s.profitController()->text(), s.taxController()->text(),
+                              s.wagePercentController()->text()}),
+                 shown);
+    }
+
+    void unreadableStoreLeavesEveryPercentageEmpty()
+    {
+        Screen screen(false);
+        screen.store->failReads = true;
+        screen.state->start();
+        QVERIFY(screen.state->profitController()->text().isEmpty());
+        QVERIFY(screen.state->taxController()->text().isEmpty());
+    }
+
+    void calculationSavesThePercentagesInLatinDigits()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.type(s.priceController(), u"۱۰,۰۰۰,۰۰۰"_qs);
+        screen.type(s.profitController(), u"۷.۵"_qs);
+        screen.type(s.taxController(), u"۹"_qs);
+        screen.type(s.wagePercentController(), u"۱,۲۰۰"_qs);
+        s.calculate();
+        QCOMPARE(screen.store->writeLog,
+                 (QStringList{u"profit=7.5"_qs, u"tax=9"_qs, u"wage=1200"_qs}));
+
+        // Amount mode still saves the percentage field, empty included.
+        screen.store->writeLog.clear();
+        s.wagePercentController()->clear();
+        s.setWageByAmount(true);
+        s.calculate();
+        QCOMPARE(screen.store->writeLog.last(), u"wage="_qs);
+    }
+
+    void failedWriteSkipsTheRestButNotTheCalculation()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.store->beforeWrite = [&](const QString &key) {
+            screen.store->failWrites = key == u"tax"_qs;
+        };
+        screen.type(s.priceController(), u"۱,۰۰۰"_qs);
+        s.calculate();
+        QCOMPARE(screen.store->writeLog, QStringList{u"profit=7"_qs});
+        QVERIFY(s.hasResults());
+    }
+
+    void workedExampleInBothCurrencies_data()
+    {
+        QTest::addColumn<bool>("toman");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("basis");
+        QTest::newRow("rial") << false << u"۱۰,۰۰۰,۰۰۰"_qs
+                              << QStringList{u"۲,۰۰۰,۰۰۰ ریال"_qs, u"۲۸۴,۰۰۰ ریال"_qs,
+                                             u"۳۲,۱۰۰,۰۰۰ ریال"_qs, u"۷۱۰,۰۰۰ ریال"_qs,
+                                             u"۳۲,۸۱۰,۰۰۰ ریال"_qs}
+                              << u"مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال"_qs;
+        QTest::newRow("toman, price typed in toman")
+            << true << u"۱,۰۰۰,۰۰۰"_qs
+            << QStringList{u"۲۰۰,۰۰۰ تومان"_qs, u"۲۸,۴۰۰ تومان"_qs, u"۳,۲۱۰,۰۰۰ تومان"_qs,
+                           u"۷۱,۰۰۰ تومان"_qs, u"۳,۲۸۱,۰۰۰ تومان"_qs}
+            << u"مبنای محاسبه: ۱,۰۰۰,۰۰۰ تومان"_qs;
+    }
+
+    void workedExampleInBothCurrencies()
+    {
+        QFETCH(bool, toman);
+        QFETCH(QString, price);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, basis);
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.switchCurrency(toman);
+        screen.type(s.priceController(), price);
+        screen.type(s.weightController(), u"۲.۵"_qs);
+        screen.type(s.wagePercentController(), u"۲۰"_qs);
+        screen.type(s.profitController(), u"7"_qs);   // Latin digits read as well
+        screen.type(s.taxController(), u"١٠"_qs); // Arabic-Indic digits are not a number here
+        s.calculate();
+        QCOMPARE(s.results().taxPerGram, 0.0);
+        screen.type(s.taxController(), u"۱۰"_qs);
+        s.calculate();
+
+        QCOMPARE(s.basePrice(), 10'000'000.0);
+        const PriceBreakdown r = s.results();
+        QCOMPARE((QStringList{s.moneyText(r.laborPerGram), s.moneyText(r.taxPerGram),
+                              s.moneyText(r.totalWithoutTax), s.moneyText(r.totalTax),
+                              s.moneyText(r.totalWithTax)}),
+                 texts);
+        QCOMPARE(s.basisText(), basis);
+    }
+
+    void fixedWageTypedInTomanReachesTheFormulaInRial()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.switchCurrency(true);
+        s.setWageByAmount(true);
+        screen.type(s.priceController(), u"۱,۲۰۰,۰۰۰"_qs);
+        screen.type(s.wageAmountController(), u"۱۵۰,۰۰۰"_qs);
+        screen.type(s.wagePercentController(), u"۲۰"_qs); // ignored in amount mode
+        screen.type(s.weightController(), u"۱"_qs);
+        screen.type(s.profitController(), u""_qs);
+        screen.type(s.taxController(), u""_qs);
+        s.calculate();
+        QCOMPARE(s.basePrice(), 12'000'000.0);
+        QCOMPARE(s.results().laborPerGram, 1'500'000.0);
+        QCOMPARE(s.results().totalWithTax, 13'500'000.0);
+    }
+
+    void basePriceRule()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        QSignalSpy results(&s, &HomeScreenState::resultsChanged);
+
+        // Nothing fetched, nothing typed: only the banner, nothing saved or shown.
+        s.calculate();
+        QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>{
+                                     {u"لطفاً قیمت پایه را مشخص کنید"_qs, false}}));
+        QVERIFY(screen.store->writeLog.isEmpty());
+        QCOMPARE(results.count(), 0);
+
+        // A typed price becomes the base price and stays it when the field is set to zero.
+        screen.type(s.priceController(), u"۱۲,۰۰۰,۰۰۰"_qs);
+        s.calculate();
+        screen.type(s.priceController(), u"۰"_qs);
+        s.calculate();
+        QCOMPARE(s.basePrice(), 12'000'000.0);
+        QCOMPARE(results.count(), 2); // a new result each time, even with the same figures
+
+        // After a fetch, an emptied field uses the fetched price at the current purity.
+        screen.prices->succeed(0, 15'000'000);
+        s.priceController()->clear();
+        s.calculate();
+        QCOMPARE(s.basePrice(), 15'000'000.0);
+        QVERIFY(s.priceController()->text().isEmpty());
+    }
+
+    void currencySwitchConvertsTypedAmounts()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.type(s.priceController(), u"۱۲,۳۴۵,۶۷۸"_qs);
+        screen.type(s.wageAmountController(), u"abc"_qs); // unreadable: left as typed
+        screen.type(s.weightController(), u"۱۰"_qs);
+        s.calculate();
+        QVERIFY(s.hasResults());
+
+        s.switchCurrency(true);
+        QCOMPARE(s.priceController()->text(), u"۱,۲۳۴,۵۶۸"_qs);
+        QCOMPARE(s.wageAmountController()->text(), u"abc"_qs);
+        QCOMPARE(s.weightController()->text(), u"۱۰"_qs);
+        QVERIFY(!s.hasResults());
+        QCOMPARE(s.unitText(), toman);
+
+        s.switchCurrency(false);
+        QCOMPARE(s.priceController()->text(), u"۱۲,۳۴۵,۶۸۰"_qs); // the round trip loses a digit
+        QCOMPARE(s.unitText(), rial);
+    }
+
+    void choosingTheUnitInForceChangesNothing()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.type(s.priceController(), u"۱,۰۰۰"_qs);
+        s.calculate();
+        s.switchCurrency(false);
+        QVERIFY(s.hasResults());
+        QCOMPARE(s.priceController()->text(), u"۱,۰۰۰"_qs);
+    }
+
+    void fixedWageIsConvertedEvenInPercentMode()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.setWageByAmount(true);
+        screen.type(s.wageAmountController(), u"۱,۵۰۰,۰۰۰"_qs);
+        s.setWageByAmount(false);
+        s.switchCurrency(true);
+        QCOMPARE(s.wageAmountController()->text(), u"۱۵۰,۰۰۰"_qs);
+        QVERIFY(s.priceController()->text().isEmpty());
+    }
+
+    void automaticFetchFillsThePricesAtThePurityInForce()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        LogCapture log;
+        screen.type(s.priceController(), u"۵"_qs); // a hand-typed price is replaced
+        screen.prices->succeed(0, 100'000'000);
+        QCOMPARE(s.newGoldPrice(), 100'000'000.0);
+        QCOMPARE(s.usedGoldPrice(), 100'000'000 * 0.9866666666666667);
+        QCOMPARE(s.livePriceText(s.usedGoldPrice()), u"۹۸,۶۶۶,۶۶۷"_qs);
+        QCOMPARE(s.basePrice(), 100'000'000.0);
+        QCOMPARE(s.priceController()->text(), u"۱۰۰,۰۰۰,۰۰۰"_qs);
+        QVERIFY(!s.priceFetchFailed());
+        QVERIFY(log.lines.isEmpty());
+
+        s.switchCurrency(true);
+        screen.prices->succeed(0, 123'456'789);
+        QCOMPARE(s.livePriceText(s.newGoldPrice()), u"۱۲,۳۴۵,۶۷۹"_qs);
+        QCOMPARE(s.priceController()->text(), u"۱۲,۳۴۵,۶۷۹"_qs);
+        QCOMPARE(s.selectedPriceType(), Basis::None);
+        QVERIFY(s.isPurityLocked());
+    }
+
+    void customPurityFollowsEachFetch()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.customPurityEdited(u"۹۰۰"_qs);
+        s.answerUnlockPurity(true);
+        screen.prices->succeed(0, 7'500'000);
+        QCOMPARE(s.purity(), 900.0);
+        QCOMPARE(s.basePrice(), 7'500'000.0 / 750 * 900);
+        QCOMPARE(s.priceController()->text(), u"۹,۰۰۰,۰۰۰"_qs);
+    }
+
+    void automaticFailureIsLoggedAndRecovers()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.prices->succeed(0, 10'000'000);
+        s.setRefreshInterval(1);
+        QTRY_VERIFY(screen.prices->requestCount() >= 2);
+        s.setRefreshInterval(1'000'000);
+        LogCapture log;
+        screen.prices->fail(1);
+        QVERIFY(s.priceFetchFailed());
+        QCOMPARE(log.lines, QStringList{u"Error fetching price: Failed to fetch gold price from "
+                                        "sync_data.php: unreachable"_qs});
+        QCOMPARE(s.newGoldPrice(), 10'000'000.0); // prices and the field keep their values
+        QCOMPARE(s.priceController()->text(), u"۱۰,۰۰۰,۰۰۰"_qs);
+        QVERIFY(screen.banners.isEmpty());
+
+        screen.prices->succeed(1, 11'000'000);
+        QVERIFY(!s.priceFetchFailed());
+    }
+
+    void usedGoldButtonSwitchesPurityAtOnceAndReportsTheOutcome()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.type(s.priceController(), u"۱,۰۰۰"_qs);
+        s.calculate();
+
+        s.updateReferencePrice(true);
+        QCOMPARE(s.purity(), 740.0);
+        QCOMPARE(s.purityController()->text(), u"۷۴۰"_qs);
+        QCOMPARE(s.selectedPriceType(), Basis::UsedGold);
+        QVERIFY(s.isLoadingUsed());
+        QVERIFY(!s.hasResults());
+
+        screen.prices->succeed(1, 7'500'000);
+        QCOMPARE(s.basePrice(), 7'500'000.0 / 750 * 740);
+        QCOMPARE(s.priceController()->text(), u"۷,۴۰۰,۰۰۰"_qs);
+        QCOMPARE(screen.banners.last(),
+                 std::make_pair(u"قیمت و عیار طلا به صورت خودکار تنظیم شد"_qs, false));
+        QVERIFY(!s.isLoadingUsed());
+    }
+
+    void onDemandFailureShowsTheRedBannerWithoutLogging()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        LogCapture log;
+        s.updateReferencePrice(false);
+        screen.prices->fail(1);
+        QCOMPARE(screen.banners.last(), std::make_pair(u"خطا در دریافت قیمت"_qs, true));
+        QVERIFY(s.priceFetchFailed());
+        QVERIFY(!s.isLoadingNew());
+        QCOMPARE(s.selectedPriceType(), Basis::NewGold);
+        QVERIFY(s.priceController()->text().isEmpty());
+        QVERIFY(log.lines.isEmpty());
+    }
+
+    void overlappingFetchesApplyInArrivalOrder()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.updateReferencePrice(false);
+        s.updateReferencePrice(true);
+        QVERIFY(s.isLoadingNew() && s.isLoadingUsed());
+        QCOMPARE(s.selectedPriceType(), Basis::UsedGold);
+
+        screen.prices->succeed(2, 7'500'000);
+        QVERIFY(!s.isLoadingNew() && !s.isLoadingUsed()); // the first to end frees both
+        screen.prices->succeed(1, 9'000'000);
+        QCOMPARE(s.newGoldPrice(), 9'000'000.0); // the last to arrive decides
+        QCOMPARE(s.basePrice(), 9'000'000.0 / 750 * 740);
+    }
+
+    void lockedPurityAsksFirst()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.prices->succeed(0, 7'500'000);
+        s.updateReferencePrice(false);
+        screen.prices->succeed(1, 7'500'000);
+
+        // No (or a dismissal) changes nothing at all.
+        s.updatePurity(740);
+        QCOMPARE(screen.unlockAsks, 1);
+        s.answerUnlockPurity(false);
+        QCOMPARE(s.purity(), 750.0);
+        QVERIFY(s.isPurityLocked());
+        QCOMPARE(s.selectedPriceType(), Basis::NewGold);
+
+        // Yes through a chip unlocks, clears the basis and applies the purity.
+        s.updatePurity(740);
+        s.answerUnlockPurity(true);
+        QVERIFY(!s.isPurityLocked());
+        QCOMPARE(s.selectedPriceType(), Basis::None);
+        QCOMPARE(s.purity(), 740.0);
+        QCOMPARE(s.priceController()->text(), u"۷,۴۰۰,۰۰۰"_qs);
+
+        // Unlocked: chips and typing apply at once.
+        s.customPurityEdited(u"۷۰۵"_qs);
+        QCOMPARE(screen.unlockAsks, 2);
+        QCOMPARE(s.basePrice(), 7'050'000.0);
+        QCOMPARE(s.purityController()->text(), u"۷۴۰"_qs); // the field keeps its own text
+        s.customPurityEdited(u""_qs); // no number: nothing changes
+        QCOMPARE(s.purity(), 705.0);
+    }
+
+    void refusingATypedPurityPutsBackTheDecimalForm()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.purityController()->setText(u"۷۵"_qs);
+        s.customPurityEdited(u"۷۵"_qs);
+        s.answerUnlockPurity(false);
+        QCOMPARE(s.purityController()->text(), u"۷۵۰.۰"_qs);
+        QCOMPARE(s.purity(), 750.0);
+    }
+
+    void unlockingByTypingKeepsTheChosenBasis()
+    {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.updateReferencePrice(true);
+        screen.prices->succeed(1, 7'500'000);
+        s.customPurityEdited(u"۰"_qs);
+        s.answerUnlockPurity(true);
+        QCOMPARE(s.selectedPriceType(), Basis::UsedGold);
+        QCOMPARE(s.basePrice(), 0.0);
+        QCOMPARE(s.priceController()->text(), u"۰"_qs);
+        s.calculate(); // a zero base price asks for one
+        QCOMPARE(screen.banners.last().first, u"لطفاً قیمت پایه را مشخص کنید"_qs);
+    }
+
+    void karatConversion_data()
+    {
+        QTest::addColumn<bool>("toman");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("purity");
+        QTest::addColumn<double>("base");
+        QTest::addColumn<QString>("priceField");
+        QTest::addColumn<QString>("purityField");
+        QTest::addColumn<QString>("announced");
+        QTest::newRow("toman 740") << true << u"۱,۰۰۰,۰۰۰"_qs << u"۷۴۰"_qs
+                                   << 10'000'000.0 / 750 * 740 << u"۹۸۶,۶۶۷"_qs << u"۷۴۰"_qs
+                                   << u"۷۴۰.۰"_qs;
+        QTest::newRow("rial 585") << false << u"۱۰,۰۰۰,۰۰۰"_qs << u"۵۸۵"_qs << 7'800'000.0
+                                  << u"۷,۸۰۰,۰۰۰"_qs << u"۵۸۵"_qs << u"۵۸۵.۰"_qs;
+        QTest::newRow("rial 750") << false << u"۱۰,۰۰۰,۰۰۰"_qs << u"۷۵۰"_qs << 10'000'000.0
+                                  << u"۱۰,۰۰۰,۰۰۰"_qs << u"۷۵۰"_qs << u"۷۵۰.۰"_qs;
+        QTest::newRow("fractional purity") << false << u"۷,۵۰۰,۰۰۰"_qs << u"۷۴۰.۵"_qs
+                                           << 7'500'000.0 / 750 * 740.5 << u"۷,۴۰۵,۰۰۰"_qs
+                                           << u"۷۴۰.۵"_qs << u"۷۴۰.۵"_qs;
+    }
+
+    void karatConversion()
+    {
+        QFETCH(bool, toman);
+        QFETCH(QString, price);
+        QFETCH(QString, purity);
+        QFETCH(double, base);
+        QFETCH(QString, priceField);
+        QFETCH(QString, purityField);
+        QFETCH(QString, announced);
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.prices->fail(0);
+        s.switchCurrency(toman);
+
+        QVERIFY(s.applyKaratConversion(price, purity));
+        QCOMPARE(s.basePrice(), base);
+        QCOMPARE(s.priceController()->text(), priceField);
+        QCOMPARE(s.purityController()->text(), purityField);
+        QCOMPARE(screen.banners.last(),
+                 std::make_pair(u"قیمت با موفقیت بر اساس عیار "_qs + announced + u" تبدیل شد"_qs,
+                                false));
+        // Nothing else moves: the lock still asks, the failure look stays.
+        QVERIFY(s.isPurityLocked());
+        QVERIFY(s.priceFetchFailed());
+        QCOMPARE(s.newGoldPrice(), 0.0);
+    }
+
+    void karatConversionRefusesMissingOrZeroInput_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("purity");
+        QTest::newRow("both empty") << u""_qs << u""_qs;
+        QTest::newRow("zero price") << u"۰"_qs << u"۷۵۰"_qs;
+        QTest::newRow("letters for purity") << u"۱,۰۰۰"_qs << u"abc"_qs;
+    }
+
+    void karatConversionRefusesMissingOrZeroInput()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, purity);
+        Screen screen;
+        QVERIFY(!screen.state->applyKaratConversion(price, purity));
+        QCOMPARE(screen.state->basePrice(), 0.0);
+        QVERIFY(screen.banners.isEmpty());
+    }
+
+    void aScreenThatIsGoneIgnoresLateReplies()
+    {
+        Screen screen;
+        screen.state->updateReferencePrice(false);
+        // The client outlives its screen, as a reply still in flight would.
+        std::unique_ptr<ScriptedGoldApi> client(screen.prices);
+        client->setParent(nullptr);
+        screen.state.reset();
+        client->succeed(0, 1'000'000);
+        client->fail(1);
+        QVERIFY(screen.banners.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHomeScreenState)
+#include "tst_home_screen_state.moc"
