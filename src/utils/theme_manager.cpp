@@ -23,8 +23,9 @@ ThemeProvider::ThemeProvider(std::shared_ptr<SettingsStore> store, QObject *pare
     , m_store(std::move(store))
     , m_platformDark(platformPrefersDark())
 {
-    if (qApp)
-        qApp->installEventFilter(this);
+    // Not qApp: under a plain QCoreApplication (unit tests) its cast to QGuiApplication is invalid.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 ThemeProvider::~ThemeProvider() = default;
@@ -87,7 +88,8 @@ void ThemeProvider::notify(bool wasDark)
 
 bool ThemeProvider::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+    if (watched == QCoreApplication::instance()
+        && event->type() == QEvent::ApplicationPaletteChange) {
         const bool wasDark = isDark();
         m_platformDark = platformPrefersDark();
         if (wasDark != isDark())

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// How the calculator writes amounts and purities, and reads back what it stores.
+
+// A Rial amount in the display currency (÷ 10 for Toman), rounded, grouped, Persian digits.
+QString priceText(double rial, bool isToman);
+// priceText, a space and the unit word.
+QString moneyText(double rial, bool isToman);
+// Whole digits when the purity is integral, else its shortest exact decimal; Persian digits.
+QString purityText(double purity);
+// The shortest exact decimal, always with a fraction (750 gives ۷۵۰.۰); Persian digits.
+QString purityDecimalText(double purity);
+// A percentage field's text as stored: Latin digits and its first ".", nothing else.
+QString toEn(const QString &text);
+// An amount field's text after a currency switch: the value × factor, rounded, grouped,
+// Persian digits. An empty text stays empty; an unreadable one gives none, so the field keeps
+// what the user typed.
+std::optional<QString> convertAmountText(const QString &text, double factor);
