@@ -9,6 +9,13 @@ QString NumberFormatter::format(const QString &newText) {
     return PersianNumberFormatter().formatEditUpdate({}, {newText, end, end}).text;
 }
 
+QVariantMap NumberFormatter::formatEdit(const QString &newText, int cursor)
+{
+    const TextFieldValue result =
+        PersianNumberFormatter().formatEditUpdate({}, {newText, cursor, cursor});
+    return {{QStringLiteral("text"), result.text}, {QStringLiteral("cursor"), result.selectionEnd}};
+}
+
 QString NumberFormatter::toPersian(const QString &text) {
     return PersianHelper::toPersian(text);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The number rules as QML sees them; views call these instead of formatting in JavaScript.
@@ -15,6 +16,9 @@ public:
 
     // A user's edit of a number field as the field is to show it; the cursor goes to the end.
     Q_INVOKABLE static QString format(const QString &newText);
+    // The same edit with the cursor the field is to show: {text, cursor}. An edit the
+    // formatter leaves alone (an over-long whole part) keeps the user's cursor.
+    Q_INVOKABLE static QVariantMap formatEdit(const QString &newText, int cursor);
     Q_INVOKABLE static QString toPersian(const QString &text);
     Q_INVOKABLE static QString groupedNumberText(double x);
     Q_INVOKABLE static QString priceText(double rial, bool isToman);
