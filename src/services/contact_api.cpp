@@ -61,14 +61,14 @@ QByteArray ContactApi::document(const ContactMessage &message) {
 
 void ContactApi::submit(const ContactMessage &message, QObject *context,
                         std::function<void(bool ok)> done) {
-    HttpsRequestSpec spec;
-    spec.method = HttpsRequestSpec::Method::Post;
-    spec.path = QStringLiteral("/api/contact_submit.php");
-    spec.contentType = "application/json";
-    spec.body = document(message);
-    spec.deadline = m_deadline;
-    spec.maxSeeOtherRedirects = maxRedirects;
-    HttpsRequest::send(m_endpoint, spec, context,
+    HttpsRequestOptions options;
+    options.method = HttpsRequestOptions::Method::Post;
+    options.path = QStringLiteral("/api/contact_submit.php");
+    options.contentType = "application/json";
+    options.body = document(message);
+    options.deadline = m_deadline;
+    options.maxSeeOtherRedirects = maxRedirects;
+    HttpsRequest::send(m_endpoint, options, context,
                        [done = std::move(done)](const HttpsReply &reply) {
                            done(!reply.failed() && reply.statusCode == 200);
                        });

@@ -156,11 +156,11 @@ GoldPriceResult GoldApi::acceptReply(int statusCode, const QByteArray &contentTy
 }
 
 void GoldApi::fetchGoldPrice(QObject *context, std::function<void(const GoldPriceResult &)> done) {
-    HttpsRequestSpec spec;
-    spec.path = QStringLiteral("/api/sync_data.php");
-    spec.deadline = m_deadline;
+    HttpsRequestOptions options;
+    options.path = QStringLiteral("/api/sync_data.php");
+    options.deadline = m_deadline;
     HttpsRequest::send(
-        m_endpoint, spec, context, [done = std::move(done)](const HttpsReply &reply) {
+        m_endpoint, options, context, [done = std::move(done)](const HttpsReply &reply) {
             if (reply.failed()) {
                 done({std::nullopt, wrapError(reply.error)});
                 return;

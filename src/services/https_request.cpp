@@ -32,27 +32,27 @@ bool isHttpStatusError(QNetworkReply::NetworkError error) {
 }
 } // namespace
 
-void HttpsRequest::send(const ServiceEndpoint &endpoint, const HttpsRequestSpec &spec,
+void HttpsRequest::send(const ServiceEndpoint &endpoint, const HttpsRequestOptions &options,
                         QObject *context, Done done) {
     // Parented to the context, so the context's end also ends the exchange.
     auto *request = new HttpsRequest(
-        endpoint, spec, context ? context : QCoreApplication::instance(), std::move(done));
-    request->start(QUrl(QStringLiteral("https://") + endpoint.hostAndPort + spec.path), true);
+        endpoint, options, context ? context : QCoreApplication::instance(), std::move(done));
+    request->start(QUrl(QStringLiteral("https://") + endpoint.hostAndPort + options.path), true);
 }
 
-HttpsRequest::HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestSpec spec, QObject *context,
-                           Done done)
+HttpsRequest::HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions options,
+                           QObject *context, Done done)
     : QObject(context)
     , m_extraCa(endpoint.extraCaCertificates)
     , m_trustSystemAnchors(endpoint.trustSystemAnchors)
-    , m_spec(std::move(spec))
+    , m_options(std::move(options))
     , m_done(std::move(done))
     , m_manager(new QNetworkAccessManager(this))
     , m_deadline(new QTimer(this)) {
     m_deadline->setSingleShot(true);
     m_deadline->setTimerType(Qt::PreciseTimer);
     connect(m_deadline, &QTimer::timeout, this, &HttpsRequest::onDeadline);
-    m_deadline->start(m_spec.deadline);
+    m_deadline->start(m_options.deadline);
 }
 
 HttpsRequest::~HttpsRequest() {
@@ -75,9 +75,9 @@ void HttpsRequest::start(const QUrl &url, bool firstRequest) {
         tls.setCaCertificates(m_trustSystemAnchors ? systemAnchors() + m_extraCa : m_extraCa);
         request.setSslConfiguration(tls);
     }
-    if (firstRequest && m_spec.method == HttpsRequestSpec::Method::Post) {
-        request.setRawHeader("Content-Type", m_spec.contentType);
-        m_reply = m_manager->post(request, m_spec.body);
+    if (firstRequest && m_options.method == HttpsRequestOptions::Method::Post) {
+        request.setRawHeader("Content-Type", m_options.contentType);
+        m_reply = m_manager->post(request, m_options.body);
     } else {
         m_reply = m_manager->get(request);
     }
@@ -110,7 +110,7 @@ void HttpsRequest::onFinished() {
         return;
     }
     result.statusCode = status.toInt();
-    if (result.statusCode == 303 && m_redirects < m_spec.maxSeeOtherRedirects) {
+    if (result.statusCode == 303 && m_redirects < m_options.maxSeeOtherRedirects) {
         const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
         const QUrl target = reply->url().resolved(location);
         if (location.isEmpty() || !target.isValid() || target.scheme() != QLatin1String("https")) {

@@ -24,7 +24,7 @@ struct HttpsReply {
     bool failed() const { return !error.isEmpty(); }
 };
 
-struct HttpsRequestSpec {
+struct HttpsRequestOptions {
     enum class Method { Get, Post };
     Method method = Method::Get;
     QString path;           // absolute path on the endpoint's host, e.g. "/api/x.php"
@@ -43,7 +43,7 @@ public:
 
     // `done` runs once, queued on `context`'s thread. Destroying `context` first drops it and
     // aborts the exchange.
-    static void send(const ServiceEndpoint &endpoint, const HttpsRequestSpec &spec,
+    static void send(const ServiceEndpoint &endpoint, const HttpsRequestOptions &options,
                      QObject *context, Done done);
 
     static constexpr const char *timedOutText = "request timed out";
@@ -51,7 +51,7 @@ public:
     ~HttpsRequest() override;
 
 private:
-    HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestSpec spec, QObject *context,
+    HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions options, QObject *context,
                  Done done);
     void start(const QUrl &url, bool firstRequest);
     void onFinished();
@@ -60,7 +60,7 @@ private:
 
     QList<QSslCertificate> m_extraCa;
     bool m_trustSystemAnchors;
-    HttpsRequestSpec m_spec;
+    HttpsRequestOptions m_options;
     Done m_done;
     QNetworkAccessManager *m_manager; // child
     QTimer *m_deadline;               // child

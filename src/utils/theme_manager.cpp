@@ -23,7 +23,7 @@ ThemeProvider::ThemeProvider(std::shared_ptr<SettingsStore> store, QObject *pare
     , m_store(std::move(store))
     , m_platformDark(platformPrefersDark())
 {
-    // Not qApp: under a plain QCoreApplication (unit tests) its cast to QGuiApplication is invalid.
+    // qApp would cast to QGuiApplication, which a GUI-less test process does not have.
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -88,8 +88,7 @@ void ThemeProvider::notify(bool wasDark)
 
 bool ThemeProvider::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == QCoreApplication::instance()
-        && event->type() == QEvent::ApplicationPaletteChange) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
         const bool wasDark = isDark();
         m_platformDark = platformPrefersDark();
         if (wasDark != isDark())

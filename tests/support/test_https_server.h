@@ -46,7 +46,8 @@ Q_DECLARE_METATYPE(CannedReply)
 //   GoldApi api(server.endpoint());               // or ServiceEndpoint::overrideApi(...)
 //   ... QTRY_COMPARE(server.requests().size(), 1); server.requests().first().header("X-App-Auth")
 //
-// Every request gets the reply set with setReply(), or the handler's answer when one is set.
+// Every request gets the reply set with setReply() (at first: 200, empty JSON body), or the
+// handler's answer when one is set.
 // Connections are kept alive between requests, as HTTP/1.1 does by default.
 class TestHttpsServer : public QObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 
 namespace {
 using Basis = HomeScreenState::PriceBasis;
+using Stored = QMap<QString, QString>;
 
 // A calculator screen on a store and a price source that the test controls.
 struct Screen {
@@ -73,27 +74,27 @@ private slots:
 
     void loadsSavedPercentages_data()
     {
-        QTest::addColumn<QMap<QString, QString>>("stored");
+        QTest::addColumn<Stored>("stored");
         QTest::addColumn<QStringList>("shown"); // profit, tax, wage
 
         QTest::newRow("first run: defaults for profit and tax, wage empty")
-            << QMap<QString, QString>{} << QStringList{u"۷"_qs, u"۱۰"_qs, u""_qs};
+            << Stored{} << QStringList{u"۷"_qs, u"۱۰"_qs, u""_qs};
         QTest::newRow("saved values come back in Persian digits")
-            << QMap<QString, QString>{{u"profit"_qs, u"7"_qs}, {u"tax"_qs, u"9"_qs},
+            << Stored{{u"profit"_qs, u"7"_qs}, {u"tax"_qs, u"9"_qs},
                                       {u"wage"_qs, u"18"_qs}}
             << QStringList{u"۷"_qs, u"۹"_qs, u"۱۸"_qs};
         QTest::newRow("a stored zero or empty text leaves the field empty")
-            << QMap<QString, QString>{{u"profit"_qs, u""_qs}, {u"tax"_qs, u"0"_qs},
+            << Stored{{u"profit"_qs, u""_qs}, {u"tax"_qs, u"0"_qs},
                                       {u"wage"_qs, u""_qs}}
             << QStringList{u""_qs, u""_qs, u""_qs};
         QTest::newRow("a decimal percentage survives")
-            << QMap<QString, QString>{{u"profit"_qs, u"7.5"_qs}}
+            << Stored{{u"profit"_qs, u"7.5"_qs}}
             << QStringList{u"۷.۵"_qs, u"۱۰"_qs, u""_qs};
     }
 
     void loadsSavedPercentages()
     {
-        QFETCH(QMap<QString, QString>, stored);
+        QFETCH(Stored, stored);
         QFETCH(QStringList, shown);
         Screen screen(false);
         screen.store->values = stored;
