@@ -5,20 +5,16 @@
 
 namespace {
 
-QByteArray digestOf(const QByteArray &value)
-{
+QByteArray digestOf(const QByteArray &value) {
     return QCryptographicHash::hash(value, QCryptographicHash::Sha256);
 }
 
 } // namespace
 
 AppKey::AppKey(QByteArray key)
-    : _digest(digestOf(key))
-{
-}
+    : _digest(digestOf(key)) {}
 
-bool AppKey::matches(const QByteArray &offered) const
-{
+bool AppKey::matches(const QByteArray &offered) const {
     // Comparing digests hides the key's length as well as its content.
     const QByteArray offeredDigest = digestOf(offered);
     unsigned char difference = 0;
@@ -27,13 +23,12 @@ bool AppKey::matches(const QByteArray &offered) const
     return difference == 0;
 }
 
-bool AppKey::isWellFormed(const QByteArray &key)
-{
+bool AppKey::isWellFormed(const QByteArray &key) {
     if (key.size() != 25)
         return false;
     for (const char c : key) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                             (c >= '0' && c <= '9') || c == '_';
+        const bool allowed =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
         if (!allowed)
             return false;
     }
@@ -41,8 +36,7 @@ bool AppKey::isWellFormed(const QByteArray &key)
 }
 
 std::optional<AppKey> AppKey::load(const QString &file, const QByteArray &environmentValue,
-                                   QString *error)
-{
+                                   QString *error) {
     QByteArray key;
     QString source;
     if (!file.isEmpty()) {
@@ -58,8 +52,7 @@ std::optional<AppKey> AppKey::load(const QString &file, const QByteArray &enviro
         key = environmentValue.trimmed();
         source = QStringLiteral("TAVLO_SERVICE_APP_KEY");
     } else {
-        *error = QStringLiteral(
-            "no app key: give --app-key-file or set TAVLO_SERVICE_APP_KEY");
+        *error = QStringLiteral("no app key: give --app-key-file or set TAVLO_SERVICE_APP_KEY");
         return std::nullopt;
     }
     if (!isWellFormed(key)) {

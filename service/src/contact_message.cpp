@@ -8,8 +8,7 @@
 
 namespace {
 
-qsizetype codePointCount(const QString &text)
-{
+qsizetype codePointCount(const QString &text) {
     qsizetype count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
@@ -19,8 +18,7 @@ qsizetype codePointCount(const QString &text)
 }
 
 // Why the text cannot be kept as it is, or an empty reason.
-QString problemWith(const QString &key, const QString &text, qsizetype maxLength)
-{
+QString problemWith(const QString &key, const QString &text, qsizetype maxLength) {
     if (text.trimmed().isEmpty())
         return key + QStringLiteral(" is empty");
     if (codePointCount(text) > maxLength)
@@ -33,8 +31,7 @@ QString problemWith(const QString &key, const QString &text, qsizetype maxLength
 
 } // namespace
 
-ContactMessage::Parsed ContactMessage::fromJson(const QByteArray &body)
-{
+ContactMessage::Parsed ContactMessage::fromJson(const QByteArray &body) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError)

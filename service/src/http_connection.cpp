@@ -11,21 +11,20 @@ constexpr qint64 maxUnsentBytes = 1024 * 1024;
 constexpr qint64 maxDiscardBytes = 1024 * 1024;
 constexpr int closeGraceMs = 5000;
 
-bool isToken(const QByteArray &text)
-{
+bool isToken(const QByteArray &text) {
     if (text.isEmpty())
         return false;
     for (const char c : text) {
         const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                             (c >= '0' && c <= '9') || QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
+                             (c >= '0' && c <= '9') ||
+                             QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
         if (!allowed)
             return false;
     }
     return true;
 }
 
-bool hasToken(const QByteArray &list, const QByteArray &token)
-{
+bool hasToken(const QByteArray &list, const QByteArray &token) {
     for (const QByteArray &item : list.split(','))
         if (item.trimmed().toLower() == token)
             return true;
@@ -34,13 +33,12 @@ bool hasToken(const QByteArray &list, const QByteArray &token)
 
 } // namespace
 
-HttpConnection::HttpConnection(QSslSocket *socket, HttpHandler handler,
-                               const ServiceLimits &limits, QObject *parent)
+HttpConnection::HttpConnection(QSslSocket *socket, HttpHandler handler, const ServiceLimits &limits,
+                               QObject *parent)
     : QObject(parent)
     , _socket(socket)
     , _handler(std::move(handler))
-    , _limits(limits)
-{
+    , _limits(limits) {
     _socket->setParent(this);
     _socket->setReadBufferSize(256 * 1024);
     _request.peer = _socket->peerAddress();
@@ -54,8 +52,7 @@ HttpConnection::HttpConnection(QSslSocket *socket, HttpHandler handler,
     QMetaObject::invokeMethod(this, &HttpConnection::readIncoming, Qt::QueuedConnection);
 }
 
-void HttpConnection::onTimeout()
-{
+void HttpConnection::onTimeout() {
     if (_closing) {
         _socket->abort();
         return;
@@ -66,8 +63,7 @@ void HttpConnection::onTimeout()
         refuse(0, {});
 }
 
-void HttpConnection::readIncoming()
-{
+void HttpConnection::readIncoming() {
     if (_closing) {
         _socket->readAll();
         return;
@@ -111,13 +107,12 @@ void HttpConnection::readIncoming()
     }
 }
 
-bool HttpConnection::takeHead(qsizetype headLength)
-{
+bool HttpConnection::takeHead(qsizetype headLength) {
     const QList<QByteArray> lines = _buffer.left(headLength).split('\n');
     _buffer.remove(0, headLength + 4);
 
-    const QList<QByteArray> requestLine = lines.first().chopped(
-        lines.first().endsWith('\r') ? 1 : 0).split(' ');
+    const QList<QByteArray> requestLine =
+        lines.first().chopped(lines.first().endsWith('\r') ? 1 : 0).split(' ');
     if (requestLine.size() != 3 || !isToken(requestLine[0]) || !requestLine[1].startsWith('/')) {
         refuse(400, QStringLiteral("malformed request line"));
         return false;
@@ -195,8 +190,7 @@ bool HttpConnection::takeHead(qsizetype headLength)
     return true;
 }
 
-void HttpConnection::respond(const HttpResponse &response, bool keepAlive)
-{
+void HttpConnection::respond(const HttpResponse &response, bool keepAlive) {
     _socket->write(response.serialize(keepAlive));
     if (keepAlive) {
         _timer.start(_limits.requestTimeoutMs);
@@ -208,8 +202,7 @@ void HttpConnection::respond(const HttpResponse &response, bool keepAlive)
     _socket->disconnectFromHost();
 }
 
-void HttpConnection::refuse(int status, const QString &message)
-{
+void HttpConnection::refuse(int status, const QString &message) {
     if (status == 0) {
         _closing = true;
         _timer.start(closeGraceMs);

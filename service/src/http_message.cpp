@@ -4,32 +4,46 @@
 
 namespace {
 
-QByteArray reasonPhrase(int status)
-{
+QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 413: return "Content Too Large";
-    case 415: return "Unsupported Media Type";
-    case 429: return "Too Many Requests";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 503: return "Service Unavailable";
-    case 505: return "HTTP Version Not Supported";
-    default: return "Status";
+    case 100:
+        return "Continue";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 413:
+        return "Content Too Large";
+    case 415:
+        return "Unsupported Media Type";
+    case 429:
+        return "Too Many Requests";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 503:
+        return "Service Unavailable";
+    case 505:
+        return "HTTP Version Not Supported";
+    default:
+        return "Status";
     }
 }
 
 } // namespace
 
-QByteArray HttpRequest::header(const QByteArray &lowerCaseName) const
-{
+QByteArray HttpRequest::header(const QByteArray &lowerCaseName) const {
     for (const auto &[name, value] : headers) {
         if (name == lowerCaseName)
             return value;
@@ -37,8 +51,7 @@ QByteArray HttpRequest::header(const QByteArray &lowerCaseName) const
     return {};
 }
 
-bool HttpRequest::hasHeader(const QByteArray &lowerCaseName) const
-{
+bool HttpRequest::hasHeader(const QByteArray &lowerCaseName) const {
     for (const auto &entry : headers) {
         if (entry.first == lowerCaseName)
             return true;
@@ -46,19 +59,18 @@ bool HttpRequest::hasHeader(const QByteArray &lowerCaseName) const
     return false;
 }
 
-HttpResponse HttpResponse::json(int status, const QJsonObject &object)
-{
-    return {status, "application/json; charset=utf-8",
-            QJsonDocument(object).toJson(QJsonDocument::Compact), {}};
+HttpResponse HttpResponse::json(int status, const QJsonObject &object) {
+    return {status,
+            "application/json; charset=utf-8",
+            QJsonDocument(object).toJson(QJsonDocument::Compact),
+            {}};
 }
 
-HttpResponse HttpResponse::error(int status, const QString &message)
-{
+HttpResponse HttpResponse::error(int status, const QString &message) {
     return json(status, {{"status", "error"}, {"message", message}});
 }
 
-QByteArray HttpResponse::serialize(bool keepAlive) const
-{
+QByteArray HttpResponse::serialize(bool keepAlive) const {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     if (!contentType.isEmpty())
         out += "Content-Type: " + contentType + "\r\n";

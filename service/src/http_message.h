@@ -10,7 +10,7 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 struct HttpRequest {
     QByteArray method;
-    QByteArray path;    // the target without its query
+    QByteArray path;     // the target without its query
     HttpHeaders headers; // names in lower case, values trimmed
     QByteArray body;
     QHostAddress peer;

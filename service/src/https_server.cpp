@@ -8,14 +8,12 @@ HttpsServer::HttpsServer(HttpHandler handler, const ServiceLimits &limits, QObje
     : QObject(parent)
     , _server(this)
     , _handler(std::move(handler))
-    , _limits(limits)
-{
+    , _limits(limits) {
     connect(&_server, &QSslServer::pendingConnectionAvailable, this, &HttpsServer::acceptPending);
 }
 
 std::optional<QSslConfiguration> HttpsServer::tlsFromFiles(const QString &certificateFile,
-                                                           const QString &keyFile, QString *error)
-{
+                                                           const QString &keyFile, QString *error) {
     if (certificateFile.isEmpty() || keyFile.isEmpty()) {
         *error = QStringLiteral("give the server's certificate (--cert) and key (--key)");
         return std::nullopt;
@@ -50,8 +48,7 @@ std::optional<QSslConfiguration> HttpsServer::tlsFromFiles(const QString &certif
 }
 
 bool HttpsServer::listen(const QHostAddress &address, quint16 port, const QSslConfiguration &tls,
-                         QString *error)
-{
+                         QString *error) {
     _server.setSslConfiguration(tls);
     if (!_server.listen(address, port)) {
         *error = QStringLiteral("cannot listen on %1 port %2: %3")
@@ -63,8 +60,7 @@ bool HttpsServer::listen(const QHostAddress &address, quint16 port, const QSslCo
     return true;
 }
 
-void HttpsServer::acceptPending()
-{
+void HttpsServer::acceptPending() {
     while (_server.hasPendingConnections()) {
         auto *socket = qobject_cast<QSslSocket *>(_server.nextPendingConnection());
         if (!socket)

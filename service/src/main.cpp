@@ -5,8 +5,7 @@
 
 #include <unistd.h>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavlo-service"));
 
@@ -22,7 +21,8 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (!commandLine.error.isEmpty()) {
-        err.write(QStringLiteral("tavlo-service: %1 (see --help)\n").arg(commandLine.error).toUtf8());
+        err.write(
+            QStringLiteral("tavlo-service: %1 (see --help)\n").arg(commandLine.error).toUtf8());
         return 2;
     }
     const ServiceConfig &config = commandLine.config;

@@ -11,14 +11,12 @@ namespace {
 // Largest price accepted: far above any real one, and still exact as a JSON number.
 constexpr qint64 maxRial = 1'000'000'000'000'000;
 
-void print(QIODevice &device, const QString &text)
-{
+void print(QIODevice &device, const QString &text) {
     device.write(text.toUtf8());
     device.write("\n");
 }
 
-QString escapedForTerminal(const QString &text)
-{
+QString escapedForTerminal(const QString &text) {
     QString shown;
     shown.reserve(text.size());
     for (const QChar c : text) {
@@ -32,8 +30,7 @@ QString escapedForTerminal(const QString &text)
     return shown;
 }
 
-std::unique_ptr<ServiceStore> openStore(const ServiceConfig &config, QIODevice &err)
-{
+std::unique_ptr<ServiceStore> openStore(const ServiceConfig &config, QIODevice &err) {
     QString error;
     auto store = ServiceStore::open(config.database, &error);
     if (!store)
@@ -43,8 +40,7 @@ std::unique_ptr<ServiceStore> openStore(const ServiceConfig &config, QIODevice &
 
 } // namespace
 
-std::optional<qint64> parseRial(const QString &text)
-{
+std::optional<qint64> parseRial(const QString &text) {
     if (text.isEmpty() || text.size() > 19)
         return std::nullopt;
     for (const QChar c : text) {
@@ -57,8 +53,7 @@ std::optional<qint64> parseRial(const QString &text)
     return value;
 }
 
-QByteArray formatMessages(const QList<StoredMessage> &messages, bool forTerminal)
-{
+QByteArray formatMessages(const QList<StoredMessage> &messages, bool forTerminal) {
     QString text;
     for (const StoredMessage &stored : messages) {
         const ContactMessage &m = stored.content;
@@ -73,8 +68,7 @@ QByteArray formatMessages(const QList<StoredMessage> &messages, bool forTerminal
 }
 
 int setPriceCommand(const ServiceConfig &config, const QStringList &arguments, QIODevice &out,
-                    QIODevice &err)
-{
+                    QIODevice &err) {
     const auto rial = arguments.size() == 1 ? parseRial(arguments.first()) : std::nullopt;
     if (!rial) {
         print(err, QStringLiteral("usage: tavlo-service set-price RIAL  (a whole number of Rial "
@@ -95,14 +89,14 @@ int setPriceCommand(const ServiceConfig &config, const QStringList &arguments, Q
     return 0;
 }
 
-int messagesCommand(const ServiceConfig &config, QIODevice &out, QIODevice &err, bool forTerminal)
-{
+int messagesCommand(const ServiceConfig &config, QIODevice &out, QIODevice &err, bool forTerminal) {
     const auto store = openStore(config, err);
     if (!store)
         return 1;
     const auto messages = store->messages();
     if (!messages) {
-        print(err, QStringLiteral("tavlo-service: cannot read the messages: ") + store->lastError());
+        print(err,
+              QStringLiteral("tavlo-service: cannot read the messages: ") + store->lastError());
         return 1;
     }
     out.write(formatMessages(*messages, forTerminal));
@@ -110,13 +104,12 @@ int messagesCommand(const ServiceConfig &config, QIODevice &out, QIODevice &err,
 }
 
 int serveCommand(const ServiceConfig &config, const QByteArray &appKeyFromEnvironment,
-                 QIODevice &out, QIODevice &err)
-{
+                 QIODevice &out, QIODevice &err) {
     QString error;
     auto appKey = AppKey::load(config.appKeyFile, appKeyFromEnvironment, &error);
-    const auto tls = appKey ? HttpsServer::tlsFromFiles(config.certificateFile, config.keyFile,
-                                                        &error)
-                            : std::nullopt;
+    const auto tls = appKey
+                         ? HttpsServer::tlsFromFiles(config.certificateFile, config.keyFile, &error)
+                         : std::nullopt;
     if (!appKey || !tls) {
         print(err, QStringLiteral("tavlo-service: ") + error);
         return 2;
@@ -138,7 +131,9 @@ int serveCommand(const ServiceConfig &config, const QByteArray &appKeyFromEnviro
     const QString host = config.listenAddress.protocol() == QAbstractSocket::IPv6Protocol
                              ? QStringLiteral("[%1]").arg(config.listenAddress.toString())
                              : config.listenAddress.toString();
-    print(out, QStringLiteral("tavlo-service: listening on https://%1:%2/").arg(host).arg(server.port()));
+    print(
+        out,
+        QStringLiteral("tavlo-service: listening on https://%1:%2/").arg(host).arg(server.port()));
     out.waitForBytesWritten(-1);
     return QCoreApplication::exec();
 }

@@ -17,8 +17,7 @@ QByteArray formatMessages(const QList<StoredMessage> &messages, bool forTerminal
 // The commands; each returns the process's exit code and prints to out and err.
 int setPriceCommand(const ServiceConfig &config, const QStringList &arguments, QIODevice &out,
                     QIODevice &err);
-int messagesCommand(const ServiceConfig &config, QIODevice &out, QIODevice &err,
-                    bool forTerminal);
+int messagesCommand(const ServiceConfig &config, QIODevice &out, QIODevice &err, bool forTerminal);
 // Runs the service until the process is stopped.
 int serveCommand(const ServiceConfig &config, const QByteArray &appKeyFromEnvironment,
                  QIODevice &out, QIODevice &err);

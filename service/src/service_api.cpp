@@ -8,20 +8,17 @@ const QByteArray ServiceApi::contactPath = "/api/contact_submit.php";
 
 namespace {
 
-HttpResponse methodNotAllowed(const QByteArray &allowed)
-{
+HttpResponse methodNotAllowed(const QByteArray &allowed) {
     HttpResponse response = HttpResponse::error(405, QStringLiteral("method not allowed"));
     response.headers.append({"Allow", allowed});
     return response;
 }
 
-HttpResponse unavailable()
-{
+HttpResponse unavailable() {
     return HttpResponse::error(503, QStringLiteral("service unavailable"));
 }
 
-HttpResponse websiteRoot()
-{
+HttpResponse websiteRoot() {
     static const QByteArray page = [] {
         QFile file(QStringLiteral(":/index.html"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -30,8 +27,7 @@ HttpResponse websiteRoot()
 }
 
 // application/json, with no charset or with UTF-8, which is all that JSON may be sent in.
-bool isJsonContentType(const QByteArray &value)
-{
+bool isJsonContentType(const QByteArray &value) {
     const QList<QByteArray> parts = value.split(';');
     if (parts.first().trimmed().toLower() != "application/json")
         return false;
@@ -52,18 +48,14 @@ bool isJsonContentType(const QByteArray &value)
 
 } // namespace
 
-ServiceApi::ServiceApi(ServiceStore &store, AppKey appKey, const ServiceConfig &config,
-                       Clock clock)
+ServiceApi::ServiceApi(ServiceStore &store, AppKey appKey, const ServiceConfig &config, Clock clock)
     : _store(store)
     , _appKey(std::move(appKey))
     , _maxPriceAgeSeconds(config.maxPriceAgeSeconds)
     , _limits(config.limits)
-    , _clock(std::move(clock))
-{
-}
+    , _clock(std::move(clock)) {}
 
-HttpResponse ServiceApi::handle(const HttpRequest &request)
-{
+HttpResponse ServiceApi::handle(const HttpRequest &request) {
     if (request.path == pricePath) {
         if (request.method != "GET")
             return methodNotAllowed("GET");
@@ -83,8 +75,7 @@ HttpResponse ServiceApi::handle(const HttpRequest &request)
 }
 
 std::optional<HttpResponse> ServiceApi::admit(const HttpRequest &request, const QString &endpoint,
-                                              int limit)
-{
+                                              int limit) {
     // Counted before the key is checked, so guessing keys is limited too.
     if (limit > 0) {
         const qint64 now = _clock().toSecsSinceEpoch();
@@ -95,8 +86,8 @@ std::optional<HttpResponse> ServiceApi::admit(const HttpRequest &request, const 
             return unavailable();
         if (*count > limit) {
             HttpResponse response = HttpResponse::error(429, QStringLiteral("too many requests"));
-            response.headers.append(
-                {"Retry-After", QByteArray::number(std::max<qint64>(1, windowStart + window - now))});
+            response.headers.append({"Retry-After", QByteArray::number(std::max<qint64>(
+                                                        1, windowStart + window - now))});
             return response;
         }
     }
@@ -105,8 +96,7 @@ std::optional<HttpResponse> ServiceApi::admit(const HttpRequest &request, const 
     return std::nullopt;
 }
 
-HttpResponse ServiceApi::price(const HttpRequest &request)
-{
+HttpResponse ServiceApi::price(const HttpRequest &request) {
     if (auto refusal = admit(request, QStringLiteral("price"), _limits.priceRequestsPerWindow))
         return *refusal;
     const auto latest = _store.latestPrice();
@@ -122,8 +112,7 @@ HttpResponse ServiceApi::price(const HttpRequest &request)
                                     {"updated_at", record.setAt.toString(Qt::ISODate)}});
 }
 
-HttpResponse ServiceApi::contact(const HttpRequest &request)
-{
+HttpResponse ServiceApi::contact(const HttpRequest &request) {
     if (auto refusal = admit(request, QStringLiteral("contact"), _limits.contactRequestsPerWindow))
         return *refusal;
     if (!isJsonContentType(request.header("content-type")))
@@ -136,8 +125,7 @@ HttpResponse ServiceApi::contact(const HttpRequest &request)
     return HttpResponse::json(200, {{"status", "successful"}});
 }
 
-void ServiceApi::forgetOldRequestCounts()
-{
+void ServiceApi::forgetOldRequestCounts() {
     const qint64 now = _clock().toSecsSinceEpoch();
     _store.forgetRequestsBefore(now - now % _limits.rateWindowSeconds);
 }

@@ -13,8 +13,7 @@ struct Setting {
     QString description;
 };
 
-const QList<Setting> &settings()
-{
+const QList<Setting> &settings() {
     static const QList<Setting> list{
         {"listen", "TAVLO_SERVICE_LISTEN", "address", "Address to listen on (127.0.0.1)."},
         {"port", "TAVLO_SERVICE_PORT", "port", "TCP port to listen on (8443)."},
@@ -42,12 +41,9 @@ class Reader {
 public:
     Reader(const QCommandLineParser &parser, const QProcessEnvironment &environment)
         : _parser(parser)
-        , _environment(environment)
-    {
-    }
+        , _environment(environment) {}
 
-    std::optional<QString> text(const QString &option) const
-    {
+    std::optional<QString> text(const QString &option) const {
         if (_parser.isSet(option))
             return _parser.value(option);
         for (const Setting &setting : settings()) {
@@ -59,8 +55,7 @@ public:
 
     // Reads a whole number in [minimum, maximum] into target, or records an error.
     template <typename T>
-    void number(const QString &option, T &target, qint64 minimum, qint64 maximum)
-    {
+    void number(const QString &option, T &target, qint64 minimum, qint64 maximum) {
         const auto value = text(option);
         if (!value)
             return;
@@ -85,8 +80,7 @@ private:
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList &arguments, const QProcessEnvironment &environment)
-{
+CommandLine parseCommandLine(const QStringList &arguments, const QProcessEnvironment &environment) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Tavlo's web service.\n\n"

@@ -37,8 +37,8 @@ struct CommandLine {
     QString command;
     QStringList arguments;
     ServiceConfig config;
-    QString error;       // set when the command line cannot be used
-    QString helpText;    // set when help was asked for
+    QString error;    // set when the command line cannot be used
+    QString helpText; // set when help was asked for
 };
 
 // Options win over environment variables (TAVLO_SERVICE_*), which win over the defaults.

@@ -11,8 +11,7 @@ namespace {
 
 // Schema steps, applied in order; step i brings the schema to version i + 1.
 // Only the identity column differs between the two databases.
-QStringList schemaSteps(DatabaseSettings::Kind kind)
-{
+QStringList schemaSteps(DatabaseSettings::Kind kind) {
     const QString identity = kind == DatabaseSettings::Kind::Postgres
                                  ? QStringLiteral("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY")
                                  : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
@@ -32,13 +31,11 @@ QStringList schemaSteps(DatabaseSettings::Kind kind)
 // Any two instances may start at once against one PostgreSQL database.
 constexpr qint64 migrationLockId = 0x7461766c6f;
 
-QString timeText(const QDateTime &time)
-{
+QString timeText(const QDateTime &time) {
     return time.toUTC().toString(Qt::ISODateWithMs);
 }
 
-QDateTime timeFromText(const QString &text)
-{
+QDateTime timeFromText(const QString &text) {
     return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
 }
 
@@ -46,23 +43,18 @@ QDateTime timeFromText(const QString &text)
 
 ServiceStore::ServiceStore(QString connectionName, DatabaseSettings::Kind kind)
     : _connectionName(std::move(connectionName))
-    , _kind(kind)
-{
-}
+    , _kind(kind) {}
 
-ServiceStore::~ServiceStore()
-{
+ServiceStore::~ServiceStore() {
     database().close();
     QSqlDatabase::removeDatabase(_connectionName);
 }
 
-QSqlDatabase ServiceStore::database() const
-{
+QSqlDatabase ServiceStore::database() const {
     return QSqlDatabase::database(_connectionName, false);
 }
 
-std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &settings, QString *error)
-{
+std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &settings, QString *error) {
     const bool postgres = settings.kind == DatabaseSettings::Kind::Postgres;
     const QString name = QStringLiteral("tavlo-service-") + QUuid::createUuid().toString();
     std::unique_ptr<ServiceStore> store(new ServiceStore(name, settings.kind));
@@ -92,8 +84,8 @@ std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &setting
             // WAL lets several processes read while one writes; FULL makes each commit durable.
             if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
                 !pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
-                *error = QStringLiteral("cannot set up the database: %1")
-                             .arg(pragma.lastError().text());
+                *error =
+                    QStringLiteral("cannot set up the database: %1").arg(pragma.lastError().text());
                 return nullptr;
             }
         }
@@ -105,8 +97,7 @@ std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &setting
     return store;
 }
 
-bool ServiceStore::fail(const QSqlQuery &query)
-{
+bool ServiceStore::fail(const QSqlQuery &query) {
     const QSqlError sqlError = query.lastError();
     _lastError = sqlError.text();
     if (sqlError.type() == QSqlError::ConnectionError ||
@@ -119,8 +110,7 @@ bool ServiceStore::fail(const QSqlQuery &query)
     return false;
 }
 
-bool ServiceStore::migrate()
-{
+bool ServiceStore::migrate() {
     QSqlDatabase db = database();
     QSqlQuery query(db);
     const bool postgres = _kind == DatabaseSettings::Kind::Postgres;
@@ -146,9 +136,10 @@ bool ServiceStore::migrate()
             fail(query);
     }
     if (ok && version > schemaVersion) {
-        _lastError = QStringLiteral("the database has schema version %1, newer than this service's %2")
-                         .arg(version)
-                         .arg(schemaVersion);
+        _lastError =
+            QStringLiteral("the database has schema version %1, newer than this service's %2")
+                .arg(version)
+                .arg(schemaVersion);
         ok = false;
     }
     const QStringList steps = schemaSteps(_kind);
@@ -182,8 +173,7 @@ bool ServiceStore::migrate()
     return ok;
 }
 
-int ServiceStore::storedSchemaVersion()
-{
+int ServiceStore::storedSchemaVersion() {
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !query.next()) {
         fail(query);
@@ -192,8 +182,7 @@ int ServiceStore::storedSchemaVersion()
     return query.value(0).toInt();
 }
 
-bool ServiceStore::setPrice(qint64 rial, const QDateTime &setAt)
-{
+bool ServiceStore::setPrice(qint64 rial, const QDateTime &setAt) {
     QSqlQuery query(database());
     query.prepare(QStringLiteral("INSERT INTO gold_prices (rial, set_at) VALUES (?, ?)"));
     query.addBindValue(rial);
@@ -201,12 +190,11 @@ bool ServiceStore::setPrice(qint64 rial, const QDateTime &setAt)
     return query.exec() || fail(query);
 }
 
-std::optional<std::optional<PriceRecord>> ServiceStore::latestPrice()
-{
+std::optional<std::optional<PriceRecord>> ServiceStore::latestPrice() {
     QSqlQuery query(database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "SELECT rial, set_at FROM gold_prices ORDER BY id DESC LIMIT 1"))) {
+    if (!query.exec(
+            QStringLiteral("SELECT rial, set_at FROM gold_prices ORDER BY id DESC LIMIT 1"))) {
         fail(query);
         return std::nullopt;
     }
@@ -216,8 +204,7 @@ std::optional<std::optional<PriceRecord>> ServiceStore::latestPrice()
         PriceRecord{query.value(0).toLongLong(), timeFromText(query.value(1).toString())});
 }
 
-bool ServiceStore::addMessage(const ContactMessage &message, const QDateTime &receivedAt)
-{
+bool ServiceStore::addMessage(const ContactMessage &message, const QDateTime &receivedAt) {
     QSqlQuery query(database());
     query.prepare(QStringLiteral("INSERT INTO contact_messages (received_at, name, email, message)"
                                  " VALUES (?, ?, ?, ?)"));
@@ -228,8 +215,7 @@ bool ServiceStore::addMessage(const ContactMessage &message, const QDateTime &re
     return query.exec() || fail(query);
 }
 
-std::optional<QList<StoredMessage>> ServiceStore::messages()
-{
+std::optional<QList<StoredMessage>> ServiceStore::messages() {
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT id, received_at, name, email, message"
@@ -247,8 +233,7 @@ std::optional<QList<StoredMessage>> ServiceStore::messages()
 }
 
 std::optional<int> ServiceStore::countRequest(const QString &client, const QString &endpoint,
-                                              qint64 windowStart)
-{
+                                              qint64 windowStart) {
     QSqlQuery query(database());
     query.prepare(QStringLiteral(
         "INSERT INTO request_counts (client, endpoint, window_start, requests) VALUES (?, ?, ?, 1)"
@@ -264,8 +249,7 @@ std::optional<int> ServiceStore::countRequest(const QString &client, const QStri
     return query.value(0).toInt();
 }
 
-bool ServiceStore::forgetRequestsBefore(qint64 windowStart)
-{
+bool ServiceStore::forgetRequestsBefore(qint64 windowStart) {
     QSqlQuery query(database());
     query.prepare(QStringLiteral("DELETE FROM request_counts WHERE window_start < ?"));
     query.addBindValue(windowStart);

@@ -12,8 +12,8 @@
 #include <optional>
 
 struct PriceRecord {
-    qint64 rial = 0;   // one gram of 18-karat gold
-    QDateTime setAt;   // UTC
+    qint64 rial = 0; // one gram of 18-karat gold
+    QDateTime setAt; // UTC
 };
 
 struct StoredMessage {
