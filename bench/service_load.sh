@@ -35,10 +35,11 @@ if [[ -n "${TAVLO_BENCH_PG:-}" ]]; then
     echo "note: the PostgreSQL database keeps the bench's rows" >&2
 fi
 
-# Rate limits off: one client address makes all the load.
+# One client address makes all the load: limits too high to be reached, but still counted,
+# so each request pays for its rate count as in production.
 TAVLO_SERVICE_APP_KEY=$TAVLO_BENCH_APP_KEY "$binary" serve --port "$port" \
     --cert "$work/cert.pem" --key "$work/key.pem" --database "$database" \
-    --price-rate-limit 0 --contact-rate-limit 0 --max-connections 1024 >"$work/service.log" 2>&1 &
+    --price-rate-limit 1000000000 --contact-rate-limit 1000000000 --max-connections 1024 >"$work/service.log" 2>&1 &
 service_pid=$!
 for _ in $(seq 100); do
     grep -q "listening on" "$work/service.log" && break

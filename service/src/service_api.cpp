@@ -14,7 +14,8 @@ HttpResponse methodNotAllowed(const QByteArray &allowed) {
     return response;
 }
 
-HttpResponse unavailable() {
+HttpResponse unavailable(const ServiceStore &store) {
+    qWarning("tavlo-service: database error: %s", qPrintable(store.lastError()));
     return HttpResponse::error(503, QStringLiteral("service unavailable"));
 }
 
@@ -83,7 +84,7 @@ std::optional<HttpResponse> ServiceApi::admit(const HttpRequest &request, const 
         const qint64 windowStart = now - now % window;
         const auto count = _store.countRequest(request.peer.toString(), endpoint, windowStart);
         if (!count)
-            return unavailable();
+            return unavailable(_store);
         if (*count > limit) {
             HttpResponse response = HttpResponse::error(429, QStringLiteral("too many requests"));
             response.headers.append({"Retry-After", QByteArray::number(std::max<qint64>(
@@ -101,7 +102,7 @@ HttpResponse ServiceApi::price(const HttpRequest &request) {
         return *refusal;
     const auto latest = _store.latestPrice();
     if (!latest)
-        return unavailable();
+        return unavailable(_store);
     if (!latest->has_value())
         return HttpResponse::error(503, QStringLiteral("no price has been set"));
     const PriceRecord &record = **latest;
@@ -121,7 +122,7 @@ HttpResponse ServiceApi::contact(const HttpRequest &request) {
     if (!parsed.message)
         return HttpResponse::error(400, parsed.error);
     if (!_store.addMessage(*parsed.message, _clock()))
-        return unavailable();
+        return unavailable(_store);
     return HttpResponse::json(200, {{"status", "successful"}});
 }
 

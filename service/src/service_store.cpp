@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -100,10 +101,12 @@ std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &setting
 bool ServiceStore::fail(const QSqlQuery &query) {
     const QSqlError sqlError = query.lastError();
     _lastError = sqlError.text();
-    if (sqlError.type() == QSqlError::ConnectionError ||
-        (_kind == DatabaseSettings::Kind::Postgres && !database().isOpen())) {
-        // A dropped server connection is made anew for the next request.
-        QSqlDatabase db = database();
+    if (_kind != DatabaseSettings::Kind::Postgres || _migrating)
+        return false;
+    // The driver does not reconnect by itself: when the server has dropped the connection
+    // (a restart, an idle timeout), it is made anew so that the next request works again.
+    QSqlDatabase db = database();
+    if (QSqlQuery probe(db); !probe.exec(QStringLiteral("SELECT 1"))) {
         db.close();
         db.open();
     }
@@ -111,6 +114,8 @@ bool ServiceStore::fail(const QSqlQuery &query) {
 }
 
 bool ServiceStore::migrate() {
+    _migrating = true;
+    const auto done = qScopeGuard([this] { _migrating = false; });
     QSqlDatabase db = database();
     QSqlQuery query(db);
     const bool postgres = _kind == DatabaseSettings::Kind::Postgres;

@@ -62,4 +62,5 @@ private:
     QString _connectionName;
     DatabaseSettings::Kind _kind;
     QString _lastError;
+    bool _migrating = false;
 };

@@ -125,6 +125,22 @@ private slots:
         QCOMPARE(first->countRequest(u"10.0.0.1"_qs, u"price"_qs, 600), 1);
         QCOMPARE(first->countRequest(u"10.0.0.1"_qs, u"price"_qs, 660), 2);
     }
+
+    void reconnectsAfterTheServerDroppedTheConnection() {
+        if (!TestDatabase::onPostgres())
+            QSKIP("an SQLite file has no server connection to lose");
+        auto store = openStore();
+        QVERIFY(store);
+        QVERIFY(store->setPrice(7, QDateTime::currentDateTimeUtc()));
+        const QString error = _database->dropConnections();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+
+        // The request that finds the connection gone fails; the next ones work again.
+        store->latestPrice();
+        const auto price = store->latestPrice();
+        QVERIFY2(price && price->has_value(), qPrintable(store->lastError()));
+        QCOMPARE((*price)->rial, 7);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServiceStore)

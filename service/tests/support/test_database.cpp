@@ -33,6 +33,12 @@ QString execute(const QString &statement) {
 
 } // namespace
 
+QString TestDatabase::dropConnections() const {
+    return execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                                  " WHERE application_name = '%1'")
+                       .arg(_schema));
+}
+
 bool TestDatabase::onPostgres() {
     return !serverConnectionString().isEmpty();
 }

@@ -17,6 +17,8 @@ public:
     QString error() const { return _error; }
     DatabaseSettings settings() const { return _settings; }
     static bool onPostgres();
+    // PostgreSQL only: ends the server side of every connection to this test's schema.
+    QString dropConnections() const;
 
 private:
     QTemporaryDir _dir;
