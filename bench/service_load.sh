@@ -62,7 +62,7 @@ summarise() { # name, wrk output file
 }
 
 echo "tavlo-service on loopback, $connections connections, 2 wrk threads, ${seconds}s each" \
-    "($(nproc) cores, database: ${TAVLO_BENCH_PG:+PostgreSQL}${TAVLO_BENCH_PG:-SQLite})"
+    "($(nproc) cores, database: $([[ -n "${TAVLO_BENCH_PG:-}" ]] && echo PostgreSQL || echo SQLite))"
 wrk -t2 -c"$connections" -d"${seconds}s" --latency -H "X-App-Auth: $TAVLO_BENCH_APP_KEY" \
     "$url/api/sync_data.php" >"$work/price.txt"
 summarise price "$work/price.txt"

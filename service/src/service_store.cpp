@@ -40,6 +40,15 @@ QDateTime timeFromText(const QString &text) {
     return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
 }
 
+// Statements that set a new connection up. SQLite: WAL lets several processes read while one
+// writes. A durable connection returns from a commit only once it is on disk.
+QStringList sessionSetup(DatabaseSettings::Kind kind, bool durable) {
+    if (kind == DatabaseSettings::Kind::Postgres)
+        return {durable ? u"SET synchronous_commit TO on"_qs : u"SET synchronous_commit TO off"_qs};
+    return {u"PRAGMA journal_mode=WAL"_qs,
+            durable ? u"PRAGMA synchronous=FULL"_qs : u"PRAGMA synchronous=NORMAL"_qs};
+}
+
 } // namespace
 
 ServiceStore::ServiceStore(QString connectionName, DatabaseSettings::Kind kind)
@@ -47,50 +56,32 @@ ServiceStore::ServiceStore(QString connectionName, DatabaseSettings::Kind kind)
     , _kind(kind) {}
 
 ServiceStore::~ServiceStore() {
-    database().close();
-    QSqlDatabase::removeDatabase(_connectionName);
+    for (const QString &name : {_connectionName, countsConnectionName()}) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
 }
 
 QSqlDatabase ServiceStore::database() const {
     return QSqlDatabase::database(_connectionName, false);
 }
 
+QString ServiceStore::countsConnectionName() const {
+    return _connectionName + u"-counts"_qs;
+}
+
+QSqlDatabase ServiceStore::countsDatabase() const {
+    return QSqlDatabase::database(countsConnectionName(), false);
+}
+
 std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &settings, QString *error) {
-    const bool postgres = settings.kind == DatabaseSettings::Kind::Postgres;
     const QString name = QStringLiteral("tavlo-service-") + QUuid::createUuid().toString();
     std::unique_ptr<ServiceStore> store(new ServiceStore(name, settings.kind));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
-        if (!db.isValid()) {
-            *error = QStringLiteral("the Qt SQL driver for %1 is not installed")
-                         .arg(postgres ? "PostgreSQL" : "SQLite");
-            return nullptr;
-        }
-        if (postgres) {
-            // The whole libpq connection string passes through unchanged.
-            db.setConnectOptions(settings.location);
-        } else {
-            const QFileInfo file(settings.location);
-            QDir().mkpath(file.absolutePath());
-            db.setDatabaseName(file.absoluteFilePath());
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        }
-        if (!db.open()) {
-            *error = QStringLiteral("cannot open the database: %1").arg(db.lastError().text());
-            return nullptr;
-        }
-        if (!postgres) {
-            QSqlQuery pragma(db);
-            // WAL lets several processes read while one writes; FULL makes each commit durable.
-            if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-                !pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
-                *error =
-                    QStringLiteral("cannot set up the database: %1").arg(pragma.lastError().text());
-                return nullptr;
-            }
-        }
-    }
+    // Request counts go through a connection of their own that does not wait for the disk:
+    // losing the last counts in a power cut is harmless, and every API request writes one.
+    if (!openConnection(name, settings, true, error) ||
+        !openConnection(store->countsConnectionName(), settings, false, error))
+        return nullptr;
     if (!store->migrate()) {
         *error = QStringLiteral("cannot create or migrate the schema: %1").arg(store->lastError());
         return nullptr;
@@ -98,17 +89,55 @@ std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &setting
     return store;
 }
 
+bool ServiceStore::openConnection(const QString &name, const DatabaseSettings &settings,
+                                  bool durable, QString *error) {
+    const bool postgres = settings.kind == DatabaseSettings::Kind::Postgres;
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+    if (!db.isValid()) {
+        *error = QStringLiteral("the Qt SQL driver for %1 is not installed")
+                     .arg(postgres ? "PostgreSQL" : "SQLite");
+        return false;
+    }
+    if (postgres) {
+        // The whole libpq connection string passes through unchanged.
+        db.setConnectOptions(settings.location);
+    } else {
+        const QFileInfo file(settings.location);
+        QDir().mkpath(file.absolutePath());
+        db.setDatabaseName(file.absoluteFilePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    }
+    if (!db.open()) {
+        *error = QStringLiteral("cannot open the database: %1").arg(db.lastError().text());
+        return false;
+    }
+    QSqlQuery query(db);
+    for (const QString &statement : sessionSetup(settings.kind, durable)) {
+        if (!query.exec(statement)) {
+            *error = QStringLiteral("cannot set up the database: %1").arg(query.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ServiceStore::fail(const QSqlQuery &query) {
     const QSqlError sqlError = query.lastError();
     _lastError = sqlError.text();
     if (_kind != DatabaseSettings::Kind::Postgres || _migrating)
         return false;
-    // The driver does not reconnect by itself: when the server has dropped the connection
+    // The driver does not reconnect by itself: when the server has dropped a connection
     // (a restart, an idle timeout), it is made anew so that the next request works again.
-    QSqlDatabase db = database();
-    if (QSqlQuery probe(db); !probe.exec(QStringLiteral("SELECT 1"))) {
-        db.close();
-        db.open();
+    for (QSqlDatabase db : {database(), countsDatabase()}) {
+        if (QSqlQuery probe(db); !probe.exec(QStringLiteral("SELECT 1"))) {
+            db.close();
+            if (db.open()) {
+                for (const QString &statement :
+                     sessionSetup(_kind, db.connectionName() == _connectionName))
+                    QSqlQuery(db).exec(statement);
+            }
+        }
     }
     return false;
 }
@@ -239,7 +268,7 @@ std::optional<QList<StoredMessage>> ServiceStore::messages() {
 
 std::optional<int> ServiceStore::countRequest(const QString &client, const QString &endpoint,
                                               qint64 windowStart) {
-    QSqlQuery query(database());
+    QSqlQuery query(countsDatabase());
     query.prepare(QStringLiteral(
         "INSERT INTO request_counts (client, endpoint, window_start, requests) VALUES (?, ?, ?, 1)"
         " ON CONFLICT (client, endpoint, window_start)"
@@ -255,7 +284,7 @@ std::optional<int> ServiceStore::countRequest(const QString &client, const QStri
 }
 
 bool ServiceStore::forgetRequestsBefore(qint64 windowStart) {
-    QSqlQuery query(database());
+    QSqlQuery query(countsDatabase());
     query.prepare(QStringLiteral("DELETE FROM request_counts WHERE window_start < ?"));
     query.addBindValue(windowStart);
     return query.exec() || fail(query);

@@ -57,7 +57,11 @@ private:
     explicit ServiceStore(QString connectionName, DatabaseSettings::Kind kind);
     bool migrate();
     bool fail(const class QSqlQuery &query);
+    static bool openConnection(const QString &name, const DatabaseSettings &settings, bool durable,
+                               QString *error);
     QSqlDatabase database() const;
+    QString countsConnectionName() const;
+    QSqlDatabase countsDatabase() const;
 
     QString _connectionName;
     DatabaseSettings::Kind _kind;
