@@ -10,6 +10,7 @@ packages=(
     qml6-module-qtquick-window qml6-module-qtquick-layouts
     qml6-module-qt5compat-graphicaleffects qml6-module-qttest
     libgl1-mesa-dri xvfb xauth
+    libqt6sql6-sqlite libqt6sql6-psql
 )
 packages+=("$@")
 

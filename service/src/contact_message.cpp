@@ -1,0 +1,66 @@
+#include "contact_message.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <array>
+
+namespace {
+
+qsizetype codePointCount(const QString &text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+// Why the text cannot be kept as it is, or an empty reason.
+QString problemWith(const QString &key, const QString &text, qsizetype maxLength) {
+    if (text.trimmed().isEmpty())
+        return key + QStringLiteral(" is empty");
+    if (codePointCount(text) > maxLength)
+        return key + QStringLiteral(" is too long");
+    // A lone surrogate would not survive as UTF-8, and NUL cannot be stored by every database.
+    if (!text.isValidUtf16() || text.contains(QChar::Null))
+        return key + QStringLiteral(" holds characters that cannot be stored");
+    return {};
+}
+
+} // namespace
+
+ContactMessage::Parsed ContactMessage::fromJson(const QByteArray &body) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return {std::nullopt, QStringLiteral("the body is not valid JSON")};
+    if (!document.isObject())
+        return {std::nullopt, QStringLiteral("the body is not a JSON object")};
+
+    const QJsonObject object = document.object();
+    struct Field {
+        QString key;
+        qsizetype maxLength;
+    };
+    const std::array<Field, 3> fields{{{QStringLiteral("name"), maxNameLength},
+                                       {QStringLiteral("email"), maxEmailLength},
+                                       {QStringLiteral("message"), maxMessageLength}}};
+    if (object.size() != qsizetype(fields.size()))
+        return {std::nullopt, QStringLiteral("expected exactly name, email and message")};
+
+    std::array<QString, 3> texts;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto value = object.value(fields[i].key);
+        if (value.isUndefined())
+            return {std::nullopt, QStringLiteral("expected exactly name, email and message")};
+        if (!value.isString())
+            return {std::nullopt, fields[i].key + QStringLiteral(" is not a string")};
+        texts[i] = value.toString();
+        if (const QString problem = problemWith(fields[i].key, texts[i], fields[i].maxLength);
+            !problem.isEmpty())
+            return {std::nullopt, problem};
+    }
+    return {ContactMessage{texts[0], texts[1], texts[2]}, {}};
+}

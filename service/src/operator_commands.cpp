@@ -1,0 +1,139 @@
+#include "operator_commands.h"
+
+#include "https_server.h"
+#include "service_api.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+// Largest price accepted: far above any real one, and still exact as a JSON number.
+constexpr qint64 maxRial = 1'000'000'000'000'000;
+
+void print(QIODevice &device, const QString &text) {
+    device.write(text.toUtf8());
+    device.write("\n");
+}
+
+QString escapedForTerminal(const QString &text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = (u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u < 0xa0);
+        if (control)
+            shown += QStringLiteral("\\u{%1}").arg(u, 0, 16);
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+std::unique_ptr<ServiceStore> openStore(const ServiceConfig &config, QIODevice &err) {
+    QString error;
+    auto store = ServiceStore::open(config.database, &error);
+    if (!store)
+        print(err, QStringLiteral("tavlo-service: ") + error);
+    return store;
+}
+
+} // namespace
+
+std::optional<qint64> parseRial(const QString &text) {
+    if (text.isEmpty() || text.size() > 19)
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    const qint64 value = text.toLongLong();
+    if (value <= 0 || value > maxRial)
+        return std::nullopt;
+    return value;
+}
+
+QByteArray formatMessages(const QList<StoredMessage> &messages, bool forTerminal) {
+    QString text;
+    for (const StoredMessage &stored : messages) {
+        const ContactMessage &m = stored.content;
+        const auto show = [forTerminal](const QString &s) {
+            return forTerminal ? escapedForTerminal(s) : s;
+        };
+        text += QStringLiteral("--- message %1, received %2\nname: %3\nemail: %4\nmessage:\n%5\n\n")
+                    .arg(QString::number(stored.id), stored.receivedAt.toString(Qt::ISODateWithMs),
+                         show(m.name), show(m.email), show(m.message));
+    }
+    return text.toUtf8();
+}
+
+int setPriceCommand(const ServiceConfig &config, const QStringList &arguments, QIODevice &out,
+                    QIODevice &err) {
+    const auto rial = arguments.size() == 1 ? parseRial(arguments.first()) : std::nullopt;
+    if (!rial) {
+        print(err, QStringLiteral("usage: tavlo-service set-price RIAL  (a whole number of Rial "
+                                  "per gram of 18-karat gold, greater than 0)"));
+        return 2;
+    }
+    const auto store = openStore(config, err);
+    if (!store)
+        return 1;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!store->setPrice(*rial, now)) {
+        print(err, QStringLiteral("tavlo-service: cannot store the price: ") + store->lastError());
+        return 1;
+    }
+    print(out, QStringLiteral("price set: %1 Rial per gram of 18-karat gold at %2")
+                   .arg(*rial)
+                   .arg(now.toString(Qt::ISODate)));
+    return 0;
+}
+
+int messagesCommand(const ServiceConfig &config, QIODevice &out, QIODevice &err, bool forTerminal) {
+    const auto store = openStore(config, err);
+    if (!store)
+        return 1;
+    const auto messages = store->messages();
+    if (!messages) {
+        print(err,
+              QStringLiteral("tavlo-service: cannot read the messages: ") + store->lastError());
+        return 1;
+    }
+    out.write(formatMessages(*messages, forTerminal));
+    return 0;
+}
+
+int serveCommand(const ServiceConfig &config, const QByteArray &appKeyFromEnvironment,
+                 QIODevice &out, QIODevice &err) {
+    QString error;
+    auto appKey = AppKey::load(config.appKeyFile, appKeyFromEnvironment, &error);
+    const auto tls = appKey
+                         ? HttpsServer::tlsFromFiles(config.certificateFile, config.keyFile, &error)
+                         : std::nullopt;
+    if (!appKey || !tls) {
+        print(err, QStringLiteral("tavlo-service: ") + error);
+        return 2;
+    }
+    const auto store = openStore(config, err);
+    if (!store)
+        return 1;
+    ServiceApi api(*store, std::move(*appKey), config);
+    HttpsServer server([&api](const HttpRequest &request) { return api.handle(request); },
+                       config.limits);
+    if (!server.listen(config.listenAddress, config.port, *tls, &error)) {
+        print(err, QStringLiteral("tavlo-service: ") + error);
+        return 1;
+    }
+    QTimer cleanup;
+    QObject::connect(&cleanup, &QTimer::timeout, &server, [&api] { api.forgetOldRequestCounts(); });
+    cleanup.start(config.limits.rateWindowSeconds * 1000);
+
+    const QString host = config.listenAddress.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(config.listenAddress.toString())
+                             : config.listenAddress.toString();
+    print(
+        out,
+        QStringLiteral("tavlo-service: listening on https://%1:%2/").arg(host).arg(server.port()));
+    out.waitForBytesWritten(-1);
+    return QCoreApplication::exec();
+}
