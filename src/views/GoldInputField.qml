@@ -59,13 +59,13 @@ Rectangle {
             verticalAlignment: TextInput.AlignVCenter
             leftPadding: 4
             rightPadding: 4
+            topPadding: 0
+            bottomPadding: 0
             font.family: Theme.fontFamily
             font.pixelSize: 20
             font.weight: Font.Bold
             color: Theme.textOnSurface
             selectionColor: Qt.alpha(Theme.primary, 0.4)
-            placeholderText: "۰"
-            placeholderTextColor: Qt.alpha(Theme.textOnSurface, 0.15)
             background: null
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             Accessible.name: field.label
@@ -79,6 +79,18 @@ Rectangle {
                 field.controller.text = text;
             }
             onAccepted: field.accepted()
+
+            // The hint, pinned left like the number it stands for.
+            Label {
+                objectName: "hint"
+                anchors.left: parent.left
+                anchors.leftMargin: input.leftPadding
+                anchors.verticalCenter: parent.verticalCenter
+                visible: input.text.length === 0
+                text: "۰"
+                color: Qt.alpha(Theme.textOnSurface, 0.15)
+                font: input.font
+            }
         }
         Label {
             text: field.unit

@@ -83,6 +83,8 @@ ColumnLayout {
                 anchors.fill: parent
                 leftPadding: 10
                 rightPadding: 10
+                topPadding: 0
+                bottomPadding: 0
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
                 font.family: Theme.fontFamily
