@@ -23,8 +23,9 @@ ThemeProvider::ThemeProvider(std::shared_ptr<SettingsStore> store, QObject *pare
     , m_store(std::move(store))
     , m_platformDark(platformPrefersDark())
 {
-    if (qApp)
-        qApp->installEventFilter(this);
+    // qApp would cast to QGuiApplication, which a GUI-less test process does not have.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 ThemeProvider::~ThemeProvider() = default;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "services/service_endpoint.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+struct GoldPriceResult {
+    std::optional<double> price; // Rial per gram of 18 karat, > 0, when accepted
+    QString error;               // otherwise the message the caller receives (already wrapped)
+};
+
+// The client of the price service: one GET per fetch, the reply accepted only through a fixed
+// chain of checks and normalised to Rial.
+class GoldApi : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds defaultDeadline{15000};
+
+    explicit GoldApi(QObject *parent = nullptr); // ServiceEndpoint::api()
+    GoldApi(ServiceEndpoint endpoint, QObject *parent = nullptr);
+
+    // The acceptance chain, without the network; pure (logs nothing).
+    static GoldPriceResult acceptReply(int statusCode, const QByteArray &contentType,
+                                       const QByteArray &body);
+    // One request per call, overlapping calls independent. `done` runs once, on the UI thread,
+    // only while `context` lives (a destroyed context drops the completion and aborts the
+    // request). A successful fetch writes the success line to the debug log.
+    virtual void fetchGoldPrice(QObject *context,
+                                std::function<void(const GoldPriceResult &)> done);
+
+    void setDeadline(std::chrono::milliseconds deadline); // tests inject a shorter one
+    std::chrono::milliseconds deadline() const { return m_deadline; }
+
+    // The failure message the caller receives for an underlying error text.
+    static QString wrapError(const QString &underlying);
+    // The price as written in the success log line: plain decimal, no exponent.
+    static QString priceLogText(double price);
+
+private:
+    ServiceEndpoint m_endpoint;
+    std::chrono::milliseconds m_deadline = defaultDeadline;
+};

@@ -1,0 +1,138 @@
+#include "services/https_request.h"
+
+#include "build_config.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+// Setting any authority switches off Qt's on-demand lookup of the system's anchors, so they
+// are listed too. Reading them takes the better part of a second: once per process.
+QList<QSslCertificate> systemAnchors() {
+    static const QList<QSslCertificate> anchors = QSslConfiguration::systemCaCertificates();
+    return anchors;
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b) {
+    return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
+}
+
+// Errors that only restate an HTTP status; the status itself is what the callers judge.
+bool isHttpStatusError(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::NoError ||
+           (error >= QNetworkReply::ContentAccessDenied &&
+            error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError &&
+            error <= QNetworkReply::UnknownServerError);
+}
+} // namespace
+
+void HttpsRequest::send(const ServiceEndpoint &endpoint, const HttpsRequestSpec &spec,
+                        QObject *context, Done done) {
+    // Parented to the context, so the context's end also ends the exchange.
+    auto *request = new HttpsRequest(
+        endpoint, spec, context ? context : QCoreApplication::instance(), std::move(done));
+    request->start(QUrl(QStringLiteral("https://") + endpoint.hostAndPort + spec.path), true);
+}
+
+HttpsRequest::HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestSpec spec, QObject *context,
+                           Done done)
+    : QObject(context)
+    , m_extraCa(endpoint.extraCaCertificates)
+    , m_trustSystemAnchors(endpoint.trustSystemAnchors)
+    , m_spec(std::move(spec))
+    , m_done(std::move(done))
+    , m_manager(new QNetworkAccessManager(this))
+    , m_deadline(new QTimer(this)) {
+    m_deadline->setSingleShot(true);
+    m_deadline->setTimerType(Qt::PreciseTimer);
+    connect(m_deadline, &QTimer::timeout, this, &HttpsRequest::onDeadline);
+    m_deadline->start(m_spec.deadline);
+}
+
+HttpsRequest::~HttpsRequest() {
+    // The manager goes with this object and aborts the reply; nothing may call back into us.
+    if (m_reply)
+        m_reply->disconnect(this);
+}
+
+void HttpsRequest::start(const QUrl &url, bool firstRequest) {
+    if (firstRequest)
+        m_origin = url;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    // The key goes only to the host the request was meant for, never to a redirect target.
+    if (sameOrigin(url, m_origin))
+        request.setRawHeader("X-App-Auth", QByteArray(BuildConfig::appKey));
+    if (!m_extraCa.isEmpty() || !m_trustSystemAnchors) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(m_trustSystemAnchors ? systemAnchors() + m_extraCa : m_extraCa);
+        request.setSslConfiguration(tls);
+    }
+    if (firstRequest && m_spec.method == HttpsRequestSpec::Method::Post) {
+        request.setRawHeader("Content-Type", m_spec.contentType);
+        m_reply = m_manager->post(request, m_spec.body);
+    } else {
+        m_reply = m_manager->get(request);
+    }
+    connect(m_reply, &QNetworkReply::finished, this, &HttpsRequest::onFinished);
+}
+
+void HttpsRequest::onDeadline() {
+    m_timedOut = true;
+    if (m_reply)
+        m_reply->abort(); // finishes the reply, which reports the time-out
+}
+
+void HttpsRequest::onFinished() {
+    QNetworkReply *reply = m_reply;
+    reply->disconnect(this);
+    reply->deleteLater();
+    m_reply = nullptr;
+
+    HttpsReply result;
+    if (m_timedOut) {
+        result.error = QString::fromLatin1(timedOutText);
+        complete(std::move(result));
+        return;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || !isHttpStatusError(reply->error())) {
+        result.statusCode = status.isValid() ? status.toInt() : 0;
+        result.error = reply->errorString();
+        complete(std::move(result));
+        return;
+    }
+    result.statusCode = status.toInt();
+    if (result.statusCode == 303 && m_redirects < m_spec.maxSeeOtherRedirects) {
+        const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        const QUrl target = reply->url().resolved(location);
+        if (location.isEmpty() || !target.isValid() || target.scheme() != QLatin1String("https")) {
+            result.error = QStringLiteral("redirect to a missing or non-HTTPS location");
+            complete(std::move(result));
+            return;
+        }
+        ++m_redirects;
+        start(target, false);
+        return;
+    }
+    result.contentType = reply->rawHeader("Content-Type");
+    result.body = reply->readAll();
+    complete(std::move(result));
+}
+
+void HttpsRequest::complete(HttpsReply reply) {
+    m_deadline->stop();
+    // Delivered from the event loop rather than from inside the network reply's signal, so the
+    // callee may freely destroy the context (and with it this object).
+    QMetaObject::invokeMethod(
+        parent(), [done = std::move(m_done), reply = std::move(reply)] { done(reply); },
+        Qt::QueuedConnection);
+    deleteLater();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "services/service_endpoint.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// What one exchange ended with.
+struct HttpsReply {
+    int statusCode = 0;     // HTTP status of the last reply; 0 when none arrived
+    QByteArray contentType; // its Content-Type header, as received
+    QByteArray body;        // its complete body
+    QString error;          // set when the exchange failed below HTTP (connection, TLS, deadline)
+
+    bool failed() const { return !error.isEmpty(); }
+};
+
+struct HttpsRequestSpec {
+    enum class Method { Get, Post };
+    Method method = Method::Get;
+    QString path;           // absolute path on the endpoint's host, e.g. "/api/x.php"
+    QByteArray contentType; // POST only
+    QByteArray body;        // POST only
+    std::chrono::milliseconds deadline{15000}; // from the start to the last byte of the body
+    int maxSeeOtherRedirects = 0;              // 303 replies followed as a GET of their Location
+};
+
+// One HTTPS exchange with the app key: a fresh network manager per call, the platform's
+// certificate and host name checks (plus the endpoint's extra authorities) and an overall
+// deadline. Redirects other than the allowed 303s are returned as they are.
+class HttpsRequest final : public QObject {
+public:
+    using Done = std::function<void(const HttpsReply &)>;
+
+    // `done` runs once, queued on `context`'s thread. Destroying `context` first drops it and
+    // aborts the exchange.
+    static void send(const ServiceEndpoint &endpoint, const HttpsRequestSpec &spec,
+                     QObject *context, Done done);
+
+    static constexpr const char *timedOutText = "request timed out";
+
+    ~HttpsRequest() override;
+
+private:
+    HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestSpec spec, QObject *context,
+                 Done done);
+    void start(const QUrl &url, bool firstRequest);
+    void onFinished();
+    void onDeadline();
+    void complete(HttpsReply reply);
+
+    QList<QSslCertificate> m_extraCa;
+    bool m_trustSystemAnchors;
+    HttpsRequestSpec m_spec;
+    Done m_done;
+    QNetworkAccessManager *m_manager; // child
+    QTimer *m_deadline;               // child
+    QPointer<QNetworkReply> m_reply;  // child of m_manager
+    QUrl m_origin;
+    int m_redirects = 0;
+    bool m_timedOut = false;
+};
