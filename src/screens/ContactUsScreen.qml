@@ -1,20 +1,269 @@
 import QtQuick
 import Tavlo
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tavlo.Core
 
-// Temporary: the place of this screen until it is built.
+// The contact page: the website card and the message form. Its state is made here, so
+// leaving the page ends the form, its pending work and its bars.
 Item {
     id: screen
 
-    property string note: ""
+    readonly property alias contactState: formState
+
+    ContactUsScreenState {
+        id: formState
+        onMessageRequested: (text, kind) => bars.show(text, kind)
+    }
+
+    MessageBarQueue {
+        id: bars
+    }
 
     ScreenTopBar {
         id: topBar
+        anchors.top: parent.top
         width: parent.width
+        z: 1
     }
-    Label {
-        anchors.centerIn: parent
-        text: "ContactUsScreen"
-        color: Theme.fadedText
+
+    Flickable {
+        id: flickable
+        objectName: "contactPage"
+        anchors.fill: parent
+        anchors.topMargin: topBar.height
+        contentHeight: page.implicitHeight + 40
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: page
+            x: 20
+            y: 8
+            width: parent.width - 40
+            // Gaps are each item's top margin, so the trap field takes no room at all.
+            spacing: 0
+
+            Rectangle {
+                objectName: "contactHeader"
+                Layout.fillWidth: true
+                implicitHeight: headerColumn.implicitHeight + 48
+                radius: 24
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Qt.alpha(Theme.primary, 0.12) }
+                    GradientStop { position: 1; color: Qt.alpha(Theme.primary, 0.02) }
+                }
+                Column {
+                    id: headerColumn
+                    anchors.centerIn: parent
+                    spacing: 8
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 80
+                        height: 80
+                        radius: 40
+                        color: Qt.alpha(Theme.primary, 0.15)
+                        Icon {
+                            anchors.centerIn: parent
+                            name: "support_agent"
+                            size: 40
+                            color: Theme.primary
+                        }
+                    }
+                    Label {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "پشتیبانی و ارتباطات"
+                        color: Theme.textOnSurface
+                        font.pixelSize: 24
+                        font.weight: Font.Black
+                    }
+                    Label {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "ما در تمام مراحل همراه شما هستیم"
+                        color: Theme.fadedText
+                        font.pixelSize: 13
+                    }
+                }
+            }
+
+            ItemDelegate {
+                id: websiteCard
+                objectName: "websiteCard"
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                padding: 16
+                text: "وبسایت"
+                background: Rectangle {
+                    radius: 16
+                    color: websiteCard.down ? Qt.alpha(Theme.primary, 0.08) : Theme.surface
+                    border.color: Qt.alpha(Theme.textOnSurface, 0.08)
+                    border.width: 1
+                }
+                contentItem: RowLayout {
+                    spacing: 16
+                    Rectangle {
+                        implicitWidth: 48
+                        implicitHeight: 48
+                        radius: 12
+                        color: Qt.alpha(Theme.primary, 0.1)
+                        Icon {
+                            anchors.centerIn: parent
+                            name: "language"
+                            color: Theme.primary
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            Layout.fillWidth: true
+                            text: websiteCard.text
+                            color: Theme.fadedText
+                            font.pixelSize: 12
+                        }
+                        Label {
+                            objectName: "websiteDomain"
+                            Layout.fillWidth: true
+                            text: formState.websiteDomain
+                            // A Latin name would align left by itself; keep it under its caption.
+                            horizontalAlignment: Text.AlignLeft
+                            color: Theme.textOnSurface
+                            font.pixelSize: 15
+                            font.weight: Font.Bold
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+                onClicked: {
+                    const address = formState.websiteAddress;
+                    if (UrlOpener.canOpen(address))
+                        UrlOpener.open(address);
+                }
+                Accessible.name: text
+                Accessible.description: formState.websiteDomain
+                Accessible.onPressAction: clicked()
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 32
+                spacing: 12
+                Rectangle {
+                    Layout.fillHeight: true
+                    implicitWidth: 4
+                    radius: 2
+                    color: Theme.primary
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Label {
+                        Layout.fillWidth: true
+                        text: "ارسال پیام به ما"
+                        color: Theme.textOnSurface
+                        font.pixelSize: 18
+                        font.weight: Font.Black
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "ما مشتاق شنیدن نظرات و پیشنهادات شما هستیم"
+                        color: Theme.fadedText
+                        font.pixelSize: 13
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
+            ContactTextField {
+                objectName: "nameField"
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                controller: formState.nameController
+                hint: "نام و نام خانوادگی"
+            }
+
+            ContactTextField {
+                objectName: "emailField"
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+                controller: formState.emailController
+                hint: "ایمیل"
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+            }
+
+            ContactMessageField {
+                objectName: "messageField"
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+                controller: formState.messageController
+                hint: "پیام شما"
+                lines: 5
+            }
+
+            // A trap for form fillers: no size, fully transparent, otherwise a field like the
+            // others, so automated fillers find it and fill it.
+            Item {
+                Layout.preferredWidth: 0
+                Layout.preferredHeight: 0
+                implicitWidth: 0
+                implicitHeight: 0
+                clip: true
+                ContactTextField {
+                    objectName: "honeypotField"
+                    anchors.fill: parent
+                    opacity: 0
+                    controller: formState.honeypotController
+                    hint: "Leave this empty"
+                }
+            }
+
+            Button {
+                id: sendButton
+                objectName: "sendButton"
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                implicitHeight: 56
+                flat: true
+                enabled: !formState.isSending
+                text: "ارسال پیام"
+                background: Rectangle {
+                    radius: 14
+                    color: sendButton.enabled ? Theme.primary : Qt.alpha(Theme.primary, 0.7)
+                }
+                contentItem: Item {
+                    implicitHeight: 24
+                    Label {
+                        anchors.centerIn: parent
+                        visible: !formState.isSending
+                        text: sendButton.text
+                        color: "#FFFFFF"
+                        font.pixelSize: 16
+                        font.weight: Font.Bold
+                    }
+                    BusyIndicator {
+                        objectName: "sendSpinner"
+                        anchors.centerIn: parent
+                        visible: formState.isSending
+                        running: visible
+                        implicitWidth: 28
+                        implicitHeight: 28
+                        Material.accent: "#FFFFFF"
+                    }
+                }
+                onClicked: formState.submitMessage()
+                Accessible.name: text
+                Accessible.onPressAction: clicked()
+            }
+        }
+    }
+
+    BottomMessageBar {
+        objectName: "messageBarHost"
+        anchors.fill: parent
+        z: 2
+        queue: bars
     }
 }

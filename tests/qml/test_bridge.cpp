@@ -1,9 +1,14 @@
 #include "test_bridge.h"
 
+#include "services/service_endpoint.h"
 #include "utils/url_opener.h"
 
-TestBridge::TestBridge(QObject *parent) : QObject(parent)
-{
+TestBridge::TestBridge(QObject *parent)
+    : QObject(parent)
+    , m_webServer(std::make_unique<TestHttpsServer>()) {
+    ServiceEndpoint::overrideWeb(m_webServer->endpoint());
+    connect(m_webServer.get(), &TestHttpsServer::requestReceived, this,
+            &TestBridge::webRequestsChanged);
     resetStore();
     UrlOpener::setHandler([this](const QUrl &url) {
         m_openedUrls << url.toString();
@@ -15,6 +20,7 @@ TestBridge::TestBridge(QObject *parent) : QObject(parent)
 TestBridge::~TestBridge()
 {
     UrlOpener::setHandler({});
+    ServiceEndpoint::overrideWeb(std::nullopt);
 }
 
 void TestBridge::resetStore()
@@ -37,4 +43,10 @@ void TestBridge::clearOpenedUrls()
 {
     m_openedUrls.clear();
     emit openedUrlsChanged();
+}
+
+void TestBridge::setWebReply(int status, int delayMs) {
+    CannedReply reply = CannedReply::json({}, status);
+    reply.delay = std::chrono::milliseconds(delayMs);
+    m_webServer->setReply(reply);
 }

@@ -1,0 +1,72 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls
+import Tavlo.Core
+
+// Draws the bars of a page's MessageBarQueue at its bottom edge: a full-width strip, or a
+// detached card for the floating kind. Lies over the page without taking its input.
+Item {
+    id: host
+
+    required property MessageBarQueue queue
+
+    readonly property bool floating: queue.kind === MessageBarQueue.Floating
+    readonly property int margin: floating ? 16 : 0
+    readonly property color accentRed: "#FF5252"
+    readonly property color green: "#4CAF50"
+
+    Rectangle {
+        id: shadow
+        visible: host.floating && bar.visible
+        x: bar.x
+        y: bar.y + 3
+        width: bar.width
+        height: bar.height
+        radius: bar.radius
+        opacity: bar.opacity
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "messageBar"
+
+        x: host.margin
+        width: host.width - 2 * host.margin
+        height: label.implicitHeight + 28
+        // Slides in from below the bottom edge and back out.
+        y: host.height - height - host.margin + (host.queue.showing ? 0 : height + host.margin)
+        opacity: host.queue.showing ? 1 : 0
+        visible: opacity > 0
+        radius: host.floating ? 10 : 0
+        color: host.queue.kind === MessageBarQueue.Error ? host.accentRed
+             : host.queue.kind === MessageBarQueue.Success ? host.green : Theme.primary
+
+        Behavior on y {
+            NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+        }
+        Behavior on opacity {
+            NumberAnimation { duration: 250 }
+        }
+
+        Label {
+            id: label
+            objectName: "messageBarText"
+            // Right-aligned whatever the layout's mirroring.
+            LayoutMirroring.enabled: false
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            horizontalAlignment: Text.AlignRight
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            text: host.queue.text
+            color: host.floating ? Theme.textOnPrimary : "#FFFFFF"
+            font.pixelSize: 14
+            font.weight: host.floating ? Font.Bold : Font.Normal
+        }
+
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: host.queue.text
+    }
+}

@@ -1,0 +1,231 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tavlo
+import Tavlo.Core
+
+TestCase {
+    id: testCase
+    name: "ContactUsScreen"
+    when: windowShown
+    width: 420
+    height: 900
+
+    Component {
+        id: contactComponent
+        ContactUsScreen {
+            width: testCase.width
+            height: testCase.height
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+        }
+    }
+
+    function findByName(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        const kids = item.children || [];
+        for (let i = 0; i < kids.length; ++i) {
+            const found = findByName(kids[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // TestCase itself is invisible; the screen goes on the window's own content item.
+    function makeScreen() {
+        const screen = createTemporaryObject(contactComponent, testCase.Window.window.contentItem);
+        waitForRendering(screen);
+        return screen;
+    }
+
+    function scrollTo(screen, item) {
+        const page = findByName(screen, "contactPage");
+        const y = item.mapToItem(page.contentItem, 0, 0).y;
+        page.contentY = Math.max(0, Math.min(y - 100, page.contentHeight - page.height));
+        waitForRendering(screen);
+    }
+
+    function typeInto(screen, field, text) {
+        scrollTo(screen, field);
+        field.forceActiveFocus();
+        for (const c of text)
+            keyClick(c);
+    }
+
+    function press(screen, name) {
+        const button = findByName(screen, name);
+        scrollTo(screen, button);
+        mouseClick(button);
+    }
+
+    function fields(screen) {
+        return ["nameField", "emailField", "messageFieldInput", "honeypotField"]
+            .map(n => findByName(screen, n).text);
+    }
+
+    Component {
+        id: layoutComponent
+        MainLayout {
+            width: testCase.width
+            height: testCase.height
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+        }
+    }
+
+    function fillVisibleFields(screen) {
+        typeInto(screen, findByName(screen, "nameField"), "Ali");
+        typeInto(screen, findByName(screen, "emailField"), "a@b.example");
+        typeInto(screen, findByName(screen, "messageFieldInput"), "Hello there");
+    }
+
+    function cleanup() {
+        testBridge.clearOpenedUrls();
+        testBridge.setWebReply(200, 0);
+    }
+
+    function test_everyControlIsNamed() {
+        const screen = makeScreen();
+        compare(findByName(screen, "menuButton").Accessible.name, "منو");
+        compare(findByName(screen, "websiteCard").Accessible.name, "وبسایت");
+        compare(findByName(screen, "nameField").Accessible.name, "نام و نام خانوادگی");
+        compare(findByName(screen, "emailField").Accessible.name, "ایمیل");
+        compare(findByName(screen, "messageFieldInput").Accessible.name, "پیام شما");
+        compare(findByName(screen, "honeypotField").Accessible.name, "Leave this empty");
+        compare(findByName(screen, "sendButton").Accessible.name, "ارسال پیام");
+        compare(findByName(screen, "emailField").inputMethodHints, Qt.ImhEmailCharactersOnly);
+    }
+
+    function test_websiteCardOpensTheSiteRoot() {
+        const screen = makeScreen();
+        const domain = findByName(screen, "websiteDomain").text;
+        verify(domain.length > 0 && domain.indexOf(":") < 0, domain);
+        mouseClick(findByName(screen, "websiteCard"));
+        compare(testBridge.openedUrls, ["https://" + domain + "/"]);
+    }
+
+    function test_trapFieldTakesNoRoomYetTakesFocus() {
+        const screen = makeScreen();
+        const trap = findByName(screen, "honeypotField");
+        compare(trap.width, 0);
+        compare(trap.height, 0);
+        compare(trap.opacity, 0);
+        const message = findByName(screen, "messageField");
+        const button = findByName(screen, "sendButton");
+        const gap = button.mapToItem(message, 0, 0).y - message.height;
+        compare(gap, 24); // the button's own margin only
+        verify(findByName(screen, "messageFieldInput").nextItemInFocusChain(true) === trap);
+        trap.forceActiveFocus();
+        verify(trap.activeFocus);
+    }
+
+    function test_blankFieldShowsTheValidationBar_data() {
+        return [
+            { tag: "all empty", name: "", email: "", message: "" },
+            { tag: "e-mail only spaces", name: "Ali", email: "   ", message: "Hi" }
+        ];
+    }
+
+    function test_blankFieldShowsTheValidationBar(data) {
+        const screen = makeScreen();
+        typeInto(screen, findByName(screen, "nameField"), data.name);
+        typeInto(screen, findByName(screen, "emailField"), data.email);
+        typeInto(screen, findByName(screen, "messageFieldInput"), data.message);
+        press(screen, "sendButton");
+
+        const bar = findByName(screen, "messageBar");
+        tryVerify(() => bar.visible);
+        compare(findByName(bar, "messageBarText").text, "لطفاً تمام فیلدها را پر کنید");
+        compare(bar.color.toString(), "#ff5252");
+        compare(screen.contactState.isSending, false);
+        compare(fields(screen), [data.name, data.email, data.message, ""]);
+        compare(testBridge.webRequests, 0);
+    }
+
+    function test_filledTrapEmptiesTheFormAfterAPause() {
+        const screen = makeScreen();
+        const before = testBridge.webRequests;
+        fillVisibleFields(screen);
+        typeInto(screen, findByName(screen, "honeypotField"), " ");
+        compare(screen.contactState.honeypotController.text, " ");
+        press(screen, "sendButton");
+
+        const button = findByName(screen, "sendButton");
+        verify(!button.enabled);
+        verify(findByName(screen, "sendSpinner").visible);
+        tryCompare(button, "enabled", true, 3000);
+        compare(fields(screen), ["", "", "", ""]);
+        const bar = findByName(screen, "messageBar");
+        tryVerify(() => bar.visible);
+        compare(findByName(bar, "messageBarText").text, "پیام شما با موفقیت ارسال شد");
+        compare(bar.color.toString(), "#4caf50");
+        compare(testBridge.webRequests, before);
+    }
+
+    function test_serverAnswerShowsItsBar_data() {
+        return [
+            { tag: "200", status: 200, text: "پیام شما با موفقیت ثبت شد و توسط مدیریت بررسی خواهد شد",
+              floating: true, fieldsAfter: ["", "", "", ""] },
+            { tag: "500", status: 500, text: "خطا در برقراری ارتباط با سرور. لطفاً دوباره تلاش کنید.",
+              floating: false, fieldsAfter: ["Ali", "a@b.example", "Hello there", ""] }
+        ];
+    }
+
+    function test_serverAnswerShowsItsBar(data) {
+        testBridge.setWebReply(data.status, 300);
+        const screen = makeScreen();
+        const before = testBridge.webRequests;
+        fillVisibleFields(screen);
+        press(screen, "sendButton");
+        verify(findByName(screen, "sendSpinner").visible);
+        press(screen, "sendButton"); // disabled while sending
+
+        const bar = findByName(screen, "messageBar");
+        tryVerify(() => bar.visible, 5000);
+        const text = findByName(bar, "messageBarText");
+        compare(text.text, data.text);
+        compare(text.font.bold, data.floating);
+        compare(bar.color.toString(), data.floating ? Theme.primary.toString() : "#ff5252");
+        // The floating card stands clear of the edges; the strip spans them.
+        compare(bar.x, data.floating ? 16 : 0);
+        compare(bar.width, screen.width - 2 * bar.x);
+        compare(fields(screen), data.fieldsAfter);
+        verify(findByName(screen, "sendButton").enabled);
+        compare(testBridge.webRequests, before + 1);
+    }
+
+    function test_leavingMidSendShowsNothingAndReturnStartsEmpty() {
+        testBridge.setWebReply(200, 800);
+        const layout = createTemporaryObject(layoutComponent, testCase.Window.window.contentItem);
+        layout.onItemTapped(2);
+        let screen = layout.currentScreen;
+        waitForRendering(screen);
+        fillVisibleFields(screen);
+        press(screen, "sendButton");
+        verify(screen.contactState.isSending);
+
+        layout.onItemTapped(0);
+        wait(1200); // past the server's answer
+        layout.onItemTapped(2);
+        screen = layout.currentScreen;
+        compare(fields(screen), ["", "", "", ""]);
+        verify(!screen.contactState.isSending);
+        verify(!findByName(screen, "messageBar").visible);
+    }
+
+    function test_barTextIsRightAlignedAndBarsLeaveAfterFourSeconds() {
+        const screen = makeScreen();
+        press(screen, "sendButton");
+        const bar = findByName(screen, "messageBar");
+        tryVerify(() => bar.visible);
+        const text = findByName(bar, "messageBarText");
+        compare(text.effectiveHorizontalAlignment, Text.AlignRight);
+        compare(bar.width, screen.width); // the full-width strip
+        tryVerify(() => Math.round(bar.y + bar.height) === Math.round(screen.height)); // slid in
+        tryVerify(() => !bar.visible, 6000);
+    }
+}
