@@ -107,7 +107,7 @@ ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *engine)
     ThemeProvider *provider = instanceSlot();
     if (!provider) {
         // Only reached where no start-up ran (QML tests): the engine then owns this one.
-        auto fresh = std::make_unique<ThemeProvider>();
+        auto fresh = std::make_unique<ThemeProvider>(SettingsStore::instance());
         fresh->init();
         instanceSlot() = fresh.get();
         return fresh.release();

@@ -21,8 +21,9 @@ public:
     enum class Mode { Light, Dark, System };
     Q_ENUM(Mode)
 
-    explicit ThemeProvider(std::shared_ptr<SettingsStore> store = SettingsStore::instance(),
-                           QObject *parent = nullptr);
+    // No default constructor on purpose: Qt 6.4 prefers one over create() for singletons, and
+    // QML would then make a second store in system mode instead of using start-up's.
+    explicit ThemeProvider(std::shared_ptr<SettingsStore> store, QObject *parent = nullptr);
     ~ThemeProvider() override;
 
     Mode mode() const { return m_mode; }

@@ -55,6 +55,7 @@ Rectangle {
             Layout.fillHeight: true
             // Numbers run left to right and sit at the left inside the right-to-left screen.
             LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
             horizontalAlignment: TextInput.AlignLeft
             verticalAlignment: TextInput.AlignVCenter
             leftPadding: 4

@@ -2,10 +2,14 @@
 #include "memory_settings_store.h"
 #include "utils/theme_manager.h"
 
+#include <QQmlEngine>
+#include <QtQml/qqml.h>
 #include <QSignalSpy>
 #include <QTest>
 
 using Mode = ThemeProvider::Mode;
+
+void qml_register_types_Tavlo_Core();
 
 class TestThemeProvider : public QObject {
     Q_OBJECT
@@ -96,6 +100,24 @@ private slots:
         QCOMPARE(store->writeLog,
                  (QStringList{u"user_theme_mode=dark"_qs, u"user_theme_mode=light"_qs}));
         QCOMPARE(provider.mode(), Mode::Light);
+    }
+
+    void qmlSeesTheStoreThatStartUpMade()
+    {
+        qml_register_types_Tavlo_Core();
+        auto store = std::make_shared<MemorySettingsStore>();
+        store->values.insert(u"user_theme_mode"_qs, u"dark"_qs);
+        ThemeProvider provider(store);
+        provider.init();
+        ThemeProvider::setInstance(&provider);
+        {
+            QQmlEngine engine;
+            const int typeId = qmlTypeId("Tavlo.Core", 1, 0, "ThemeProvider");
+            auto *seen = engine.singletonInstance<ThemeProvider *>(typeId);
+            QCOMPARE(seen, &provider);
+            QVERIFY(seen->isDark());
+        }
+        ThemeProvider::setInstance(nullptr);
     }
 
     void unwritableStoreStillSwitchesAndKeepsTheOldValue()
