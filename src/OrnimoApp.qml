@@ -14,7 +14,6 @@ ApplicationWindow {
     minimumHeight: 560
     visible: true
     color: Theme.pageBackground
-    locale: Qt.locale("fa_IR")
     font.family: Theme.fontFamily
 
     LayoutMirroring.enabled: true

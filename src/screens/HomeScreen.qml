@@ -75,7 +75,6 @@ Item {
             y: topBar.height + 4
             width: page.width - 32
             spacing: 14
-            opacity: 0
 
             // The content fades in once, over 800 ms on the standard ease-out curve.
             NumberAnimation on opacity {

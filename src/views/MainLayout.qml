@@ -7,7 +7,7 @@ import Tavlo.Core
 // Shows one screen at a time and the navigation drawer that switches between them.
 // Leaving a screen destroys it, so a return starts it afresh.
 Item {
-    id: layout
+    id: mainLayout
 
     property int selectedIndex: 0
     readonly property list<Component> screens: [homeScreen, aboutScreen, contactScreen]
@@ -35,7 +35,7 @@ Item {
     Loader {
         id: screenLoader
         anchors.fill: parent
-        sourceComponent: layout.screens[layout.selectedIndex]
+        sourceComponent: mainLayout.screens[mainLayout.selectedIndex]
     }
 
     Drawer {
@@ -43,8 +43,8 @@ Item {
         objectName: "navigationDrawer"
         // The start side of the right-to-left layout; a Drawer's edge is never mirrored.
         edge: Qt.RightEdge
-        width: Math.min(304, layout.width * 0.82)
-        height: layout.height
+        width: Math.min(304, mainLayout.width * 0.82)
+        height: mainLayout.height
         background: Rectangle {
             color: Theme.pageBackground
         }
@@ -95,21 +95,26 @@ Item {
                 }
             }
 
-            Repeater {
-                model: [
-                    { icon: "home", title: "صفحه اصلی" },
-                    { icon: "info_outline", title: "درباره اپلیکیشن" },
-                    { icon: "contact_support", title: "تماس با ما" }
-                ]
-                delegate: DrawerItem {
-                    required property var modelData
-                    required property int index
-                    objectName: "drawerItem" + index
-                    iconName: modelData.icon
-                    text: modelData.title
-                    selected: layout.selectedIndex === index
-                    onClicked: layout.onItemTapped(index)
-                }
+            DrawerItem {
+                objectName: "drawerItem0"
+                iconName: "home"
+                text: "صفحه اصلی"
+                selected: mainLayout.selectedIndex === 0
+                onClicked: mainLayout.onItemTapped(0)
+            }
+            DrawerItem {
+                objectName: "drawerItem1"
+                iconName: "info_outline"
+                text: "درباره اپلیکیشن"
+                selected: mainLayout.selectedIndex === 1
+                onClicked: mainLayout.onItemTapped(1)
+            }
+            DrawerItem {
+                objectName: "drawerItem2"
+                iconName: "contact_support"
+                text: "تماس با ما"
+                selected: mainLayout.selectedIndex === 2
+                onClicked: mainLayout.onItemTapped(2)
             }
 
             Item {

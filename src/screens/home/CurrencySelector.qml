@@ -11,7 +11,9 @@ AbstractButton {
     signal chosen(bool toman)
 
     implicitHeight: 36
-    implicitWidth: pillRow.implicitWidth + 24
+    leftPadding: 12
+    rightPadding: 12
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
     hoverEnabled: true
     ToolTip.text: "تغییر واحد پول"
     ToolTip.visible: hovered
@@ -25,28 +27,24 @@ AbstractButton {
         color: Qt.alpha(Theme.primary, pill.hovered ? 0.14 : 0.08)
         border.color: Qt.alpha(Theme.primary, 0.25)
     }
-    contentItem: Item {
-        RowLayout {
-            id: pillRow
-            anchors.centerIn: parent
-            spacing: 4
-            Label {
-                text: "واحد پول"
-                color: Theme.fadedText
-                font.pixelSize: 10
-            }
-            Label {
-                objectName: "currentUnit"
-                text: pill.isToman ? "تومان" : "ریال"
-                color: Theme.textOnSurface
-                font.pixelSize: 13
-                font.weight: Font.Bold
-            }
-            Icon {
-                name: "arrow_drop_down"
-                size: 18
-                color: Theme.textOnSurface
-            }
+    contentItem: RowLayout {
+        spacing: 4
+        Label {
+            text: "واحد پول"
+            color: Theme.fadedText
+            font.pixelSize: 10
+        }
+        Label {
+            objectName: "currentUnit"
+            text: pill.isToman ? "تومان" : "ریال"
+            color: Theme.textOnSurface
+            font.pixelSize: 13
+            font.weight: Font.Bold
+        }
+        Icon {
+            name: "arrow_drop_down"
+            size: 18
+            color: Theme.textOnSurface
         }
     }
 

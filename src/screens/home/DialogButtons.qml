@@ -25,11 +25,12 @@ Item {
         Layout.fillWidth: true
     }
     Button {
+        id: plainButton
         objectName: "plainButton"
         text: buttons.plainText
         flat: true
         contentItem: Label {
-            text: parent.text
+            text: plainButton.text
             color: Theme.primary
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -39,6 +40,7 @@ Item {
         Accessible.onPressAction: clicked()
     }
     Button {
+        id: filledButton
         objectName: "filledButton"
         text: buttons.filledText
         flat: false
@@ -48,12 +50,12 @@ Item {
             implicitHeight: 40
             implicitWidth: 96
             radius: 12
-            color: parent.down ? Qt.darker(Theme.primary, 1.15) : Theme.primary
+            color: filledButton.down ? Qt.darker(Theme.primary, 1.15) : Theme.primary
         }
         contentItem: Label {
-            text: parent.text
+            text: filledButton.text
             color: Theme.textOnPrimary
-            font: parent.font
+            font: filledButton.font
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

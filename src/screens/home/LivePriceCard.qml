@@ -17,7 +17,8 @@ GlassContainer {
     component LivePriceItem: ColumnLayout {
         id: item
         property string caption
-        property double price
+        property string valueText
+        property string unit
         spacing: 4
         Label {
             Layout.alignment: Qt.AlignHCenter
@@ -28,8 +29,7 @@ GlassContainer {
         Label {
             objectName: "priceValue"
             Layout.alignment: Qt.AlignHCenter
-            // Reads isToman too, so a currency switch shows at once.
-            text: card.state.isToman, card.state.livePriceText(item.price)
+            text: item.valueText
             color: Theme.primary
             font.pixelSize: 20
             font.weight: Font.Bold
@@ -38,7 +38,7 @@ GlassContainer {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: card.state.unitText
+            text: item.unit
             color: Theme.fadedText
             font.pixelSize: 11
         }
@@ -49,7 +49,9 @@ GlassContainer {
         LivePriceItem {
             objectName: "newGoldItem"
             caption: "مظنه طلا (نو)"
-            price: card.state.newGoldPrice
+            // Reads isToman too, so a currency switch shows at once.
+            valueText: card.state.isToman, card.state.livePriceText(card.state.newGoldPrice)
+            unit: card.state.unitText
         }
         Item {
             Layout.fillWidth: true
@@ -65,7 +67,8 @@ GlassContainer {
         LivePriceItem {
             objectName: "usedGoldItem"
             caption: "مظنه طلا (کارکرده)"
-            price: card.state.usedGoldPrice
+            valueText: card.state.isToman, card.state.livePriceText(card.state.usedGoldPrice)
+            unit: card.state.unitText
         }
     }
 }

@@ -16,9 +16,11 @@ ColumnLayout {
     component PurityChip: AbstractButton {
         id: chip
         property double purity
-        readonly property bool chosen: selector.state.purity === purity
+        property bool chosen: false
         implicitHeight: 44
-        implicitWidth: chipLabel.implicitWidth + 24
+        leftPadding: 12
+        rightPadding: 12
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
         background: Rectangle {
             radius: 12
             color: chip.chosen ? Theme.primary : Qt.alpha(Theme.primary, 0.05)
@@ -26,7 +28,6 @@ ColumnLayout {
             Behavior on color { ColorAnimation { duration: 200 } }
         }
         contentItem: Label {
-            id: chipLabel
             text: chip.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -34,7 +35,6 @@ ColumnLayout {
             font.pixelSize: 13
             font.weight: chip.chosen ? Font.Bold : Font.Normal
         }
-        onClicked: selector.state.updatePurity(purity)
         Accessible.name: text
         Accessible.checkable: true
         Accessible.checked: chosen
@@ -62,11 +62,15 @@ ColumnLayout {
             objectName: "chip750"
             text: "۱۸ عیار (۷۵۰)"
             purity: 750
+            chosen: selector.state.purity === purity
+            onClicked: selector.state.updatePurity(purity)
         }
         PurityChip {
             objectName: "chip740"
             text: "کارکرده (۷۴۰)"
             purity: 740
+            chosen: selector.state.purity === purity
+            onClicked: selector.state.updatePurity(purity)
         }
         Rectangle {
             readonly property bool custom: selector.state.purity !== 750 && selector.state.purity !== 740

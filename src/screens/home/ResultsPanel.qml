@@ -22,7 +22,7 @@ Rectangle {
     component ResultRow: ColumnLayout {
         id: row
         property string label
-        property double rial
+        property string valueText
         Layout.fillWidth: true
         spacing: 10
         RowLayout {
@@ -35,7 +35,7 @@ Rectangle {
             }
             Label {
                 objectName: "value"
-                text: panel.state.isToman, panel.state.moneyText(row.rial)
+                text: row.valueText
                 color: Theme.textOnSurface
                 font.pixelSize: 14
                 font.weight: Font.Bold
@@ -59,22 +59,22 @@ Rectangle {
         ResultRow {
             objectName: "laborPerGramRow"
             label: "اجرت هر گرم"
-            rial: panel.breakdown.laborPerGram
+            valueText: panel.state.isToman, panel.state.moneyText(panel.breakdown.laborPerGram)
         }
         ResultRow {
             objectName: "taxPerGramRow"
             label: "مالیات ۱ گرم"
-            rial: panel.breakdown.taxPerGram
+            valueText: panel.state.isToman, panel.state.moneyText(panel.breakdown.taxPerGram)
         }
         ResultRow {
             objectName: "totalWithoutTaxRow"
             label: "ارزش کل بدون مالیات"
-            rial: panel.breakdown.totalWithoutTax
+            valueText: panel.state.isToman, panel.state.moneyText(panel.breakdown.totalWithoutTax)
         }
         ResultRow {
             objectName: "totalTaxRow"
             label: "کل مالیات"
-            rial: panel.breakdown.totalTax
+            valueText: panel.state.isToman, panel.state.moneyText(panel.breakdown.totalTax)
         }
         Label {
             Layout.topMargin: 6
