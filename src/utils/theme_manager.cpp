@@ -88,7 +88,7 @@ void ThemeProvider::notify(bool wasDark)
 
 bool ThemeProvider::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) {
         const bool wasDark = isDark();
         m_platformDark = platformPrefersDark();
         if (wasDark != isDark())
