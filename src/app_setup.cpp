@@ -7,16 +7,15 @@
 #include <QQuickStyle>
 #include <QTranslator>
 
-void prepareApplication()
-{
+void prepareApplication() {
     static bool prepared = false;
     if (prepared)
         return;
     prepared = true;
 
     for (const char *face : {"Light", "Regular", "Bold", "ExtraBold", "Black"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Vazirmatn-%1.ttf")
-                                              .arg(QLatin1String(face)));
+        QFontDatabase::addApplicationFont(
+            QStringLiteral(":/assets/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(face)));
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIconsRound.ttf"));
     QFont font(QStringLiteral("Vazirmatn"));
     font.setFamilies({QStringLiteral("Vazirmatn"), QStringLiteral("sans-serif")});

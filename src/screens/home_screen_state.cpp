@@ -15,29 +15,24 @@ const QString wageKey = QStringLiteral("wage");
 
 HomeScreenState::HomeScreenState(QObject *parent)
     : QObject(parent)
-    , m_store(SettingsStore::instance())
-{
-}
+    , m_store(SettingsStore::instance()) {}
 
 // Tear-down is by ownership: the timer and the price client are children, and every
 // pending completion has this object as its context, so none arrives after it is gone.
 HomeScreenState::~HomeScreenState() = default;
 
-void HomeScreenState::setGoldApi(std::unique_ptr<GoldApi> api)
-{
+void HomeScreenState::setGoldApi(std::unique_ptr<GoldApi> api) {
     if (m_goldApi)
         m_goldApi->deleteLater();
     api->setParent(this);
     m_goldApi = api.release();
 }
 
-void HomeScreenState::setSettingsStore(std::shared_ptr<SettingsStore> store)
-{
+void HomeScreenState::setSettingsStore(std::shared_ptr<SettingsStore> store) {
     m_store = std::move(store);
 }
 
-void HomeScreenState::start()
-{
+void HomeScreenState::start() {
     if (m_started)
         return;
     m_started = true;
@@ -52,8 +47,7 @@ void HomeScreenState::start()
     m_refreshTimer->start();
 }
 
-void HomeScreenState::setRefreshInterval(int milliseconds)
-{
+void HomeScreenState::setRefreshInterval(int milliseconds) {
     if (m_refreshInterval == milliseconds)
         return;
     m_refreshInterval = milliseconds;
@@ -64,8 +58,7 @@ void HomeScreenState::setRefreshInterval(int milliseconds)
 
 // --- saved percentages -------------------------------------------------------------------
 
-void HomeScreenState::_loadPreferences()
-{
+void HomeScreenState::_loadPreferences() {
     const SettingsStore::Read profit = m_store->read(profitKey);
     const SettingsStore::Read tax = m_store->read(taxKey);
     const SettingsStore::Read wage = m_store->read(wageKey);
@@ -88,8 +81,7 @@ void HomeScreenState::_loadPreferences()
     apply(m_wagePercent, wage, QString());
 }
 
-void HomeScreenState::_savePreferences()
-{
+void HomeScreenState::_savePreferences() {
     const std::pair<const QString &, const TextController &> fields[] = {
         {profitKey, m_profit}, {taxKey, m_tax}, {wageKey, m_wagePercent}};
     for (const auto &[key, field] : fields) {
@@ -100,28 +92,23 @@ void HomeScreenState::_savePreferences()
 
 // --- calculation -------------------------------------------------------------------------
 
-QString HomeScreenState::unitText() const
-{
+QString HomeScreenState::unitText() const {
     return m_isToman ? QStringLiteral("تومان") : QStringLiteral("ریال");
 }
 
-QString HomeScreenState::moneyText(double rial) const
-{
+QString HomeScreenState::moneyText(double rial) const {
     return ::moneyText(rial, m_isToman);
 }
 
-QString HomeScreenState::priceText(double rial) const
-{
+QString HomeScreenState::priceText(double rial) const {
     return ::priceText(rial, m_isToman);
 }
 
-QString HomeScreenState::livePriceText(double rial) const
-{
+QString HomeScreenState::livePriceText(double rial) const {
     return rial > 0 ? priceText(rial) : QStringLiteral("...");
 }
 
-void HomeScreenState::calculate()
-{
+void HomeScreenState::calculate() {
     // The number fields check nothing, so the form always validates.
     const auto parseSafe = [](const TextController &field) {
         return field.text().trimmed().isEmpty() ? 0.0 : PersianHelper::parseSafe(field.text());
@@ -149,11 +136,11 @@ void HomeScreenState::calculate()
         OrnimoLogic::calculateDetailed(m_basePrice, wageAmount, wagePercent, profit, tax, weight);
     m_hasResults = true;
     emit resultsChanged(); // every calculation redraws the panel, even with the same figures
-    setBasisText(PersianHelper::toPersian(QStringLiteral("مبنای محاسبه: ") + moneyText(m_basePrice)));
+    setBasisText(
+        PersianHelper::toPersian(QStringLiteral("مبنای محاسبه: ") + moneyText(m_basePrice)));
 }
 
-void HomeScreenState::switchCurrency(bool toToman)
-{
+void HomeScreenState::switchCurrency(bool toToman) {
     if (toToman == m_isToman)
         return;
     m_isToman = toToman;
@@ -166,8 +153,7 @@ void HomeScreenState::switchCurrency(bool toToman)
     emit isTomanChanged();
 }
 
-void HomeScreenState::setWageByAmount(bool byAmount)
-{
+void HomeScreenState::setWageByAmount(bool byAmount) {
     if (m_isWageByAmount == byAmount)
         return;
     m_isWageByAmount = byAmount;
@@ -176,8 +162,7 @@ void HomeScreenState::setWageByAmount(bool byAmount)
 
 // --- purity ------------------------------------------------------------------------------
 
-void HomeScreenState::_askToUnlock(std::function<void(bool yes)> then)
-{
+void HomeScreenState::_askToUnlock(std::function<void(bool yes)> then) {
     if (m_pendingUnlock)
         return; // the dialog is already asking
     m_pendingUnlock = std::move(then);
@@ -185,8 +170,7 @@ void HomeScreenState::_askToUnlock(std::function<void(bool yes)> then)
     emit unlockPurityDialogRequested();
 }
 
-void HomeScreenState::answerUnlockPurity(bool yes)
-{
+void HomeScreenState::answerUnlockPurity(bool yes) {
     if (!m_pendingUnlock)
         return;
     const auto then = std::exchange(m_pendingUnlock, {});
@@ -194,8 +178,7 @@ void HomeScreenState::answerUnlockPurity(bool yes)
     then(yes);
 }
 
-void HomeScreenState::_applyPurity(double value)
-{
+void HomeScreenState::_applyPurity(double value) {
     setPurity(value);
     if (m_newGoldPrice > 0) {
         setBasePrice(m_newGoldPrice / 750 * value);
@@ -203,8 +186,7 @@ void HomeScreenState::_applyPurity(double value)
     }
 }
 
-void HomeScreenState::updatePurity(double value)
-{
+void HomeScreenState::updatePurity(double value) {
     const auto change = [this, value] {
         m_purityText.setText(::purityText(value));
         _applyPurity(value);
@@ -222,8 +204,7 @@ void HomeScreenState::updatePurity(double value)
     });
 }
 
-void HomeScreenState::customPurityEdited(const QString &text)
-{
+void HomeScreenState::customPurityEdited(const QString &text) {
     const auto change = [this, text] {
         if (const auto value = PersianHelper::lenientParse(text))
             _applyPurity(*value); // the field keeps the text as typed
@@ -244,16 +225,14 @@ void HomeScreenState::customPurityEdited(const QString &text)
 
 // --- live prices -------------------------------------------------------------------------
 
-void HomeScreenState::_applyFetchedPrice(double price)
-{
+void HomeScreenState::_applyFetchedPrice(double price) {
     setNewGoldPrice(price);
     setUsedGoldPrice(price * usedGoldFactor);
     setBasePrice(price / 750 * m_purity);
     m_price.setText(priceText(m_basePrice));
 }
 
-void HomeScreenState::_fetchAllPrices()
-{
+void HomeScreenState::_fetchAllPrices() {
     m_goldApi->fetchGoldPrice(this, [this](const GoldPriceResult &result) {
         if (!result.price) {
             DebugLog::write(QStringLiteral("Error fetching price: ") + result.error);
@@ -265,8 +244,7 @@ void HomeScreenState::_fetchAllPrices()
     });
 }
 
-void HomeScreenState::updateReferencePrice(bool usedGold)
-{
+void HomeScreenState::updateReferencePrice(bool usedGold) {
     setPurityLocked(true);
     setSelectedPriceType(usedGold ? PriceBasis::UsedGold : PriceBasis::NewGold);
     if (usedGold)
@@ -295,13 +273,11 @@ void HomeScreenState::updateReferencePrice(bool usedGold)
 
 // --- karat conversion --------------------------------------------------------------------
 
-void HomeScreenState::showKaratConversionDialog()
-{
+void HomeScreenState::showKaratConversionDialog() {
     emit karatConversionDialogRequested();
 }
 
-bool HomeScreenState::applyKaratConversion(const QString &priceText, const QString &purityText)
-{
+bool HomeScreenState::applyKaratConversion(const QString &priceText, const QString &purityText) {
     const double price = PersianHelper::parseSafe(priceText);
     const double purity = PersianHelper::parseSafe(purityText);
     if (!(price > 0) || !(purity > 0))
@@ -316,20 +292,18 @@ bool HomeScreenState::applyKaratConversion(const QString &priceText, const QStri
     return true;
 }
 
-void HomeScreenState::_showTopNotification(const QString &message, bool isError)
-{
+void HomeScreenState::_showTopNotification(const QString &message, bool isError) {
     emit notificationRequested(message, isError);
 }
 
 // --- property setters --------------------------------------------------------------------
 
-#define TAVLO_SETTER(Name, member, Type, signal)                                               \
-    void HomeScreenState::Name(Type value)                                                     \
-    {                                                                                          \
-        if (member == value)                                                                   \
-            return;                                                                            \
-        member = value;                                                                        \
-        emit signal();                                                                         \
+#define TAVLO_SETTER(Name, member, Type, signal)                                                   \
+    void HomeScreenState::Name(Type value) {                                                       \
+        if (member == value)                                                                       \
+            return;                                                                                \
+        member = value;                                                                            \
+        emit signal();                                                                             \
     }
 
 TAVLO_SETTER(setNewGoldPrice, m_newGoldPrice, double, newGoldPriceChanged)
@@ -345,8 +319,7 @@ TAVLO_SETTER(setBasisText, m_basisText, const QString &, basisTextChanged)
 
 #undef TAVLO_SETTER
 
-void HomeScreenState::clearResults()
-{
+void HomeScreenState::clearResults() {
     if (!m_hasResults)
         return;
     m_hasResults = false;

@@ -39,8 +39,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double basePrice READ basePrice NOTIFY basePriceChanged)
     Q_PROPERTY(bool isToman READ isToman NOTIFY isTomanChanged)
     Q_PROPERTY(QString unitText READ unitText NOTIFY isTomanChanged)
-    Q_PROPERTY(bool isWageByAmount READ isWageByAmount WRITE setWageByAmount NOTIFY
-                   isWageByAmountChanged)
+    Q_PROPERTY(
+        bool isWageByAmount READ isWageByAmount WRITE setWageByAmount NOTIFY isWageByAmountChanged)
     Q_PROPERTY(double purity READ purity NOTIFY purityChanged)
     Q_PROPERTY(bool isPurityLocked READ isPurityLocked NOTIFY isPurityLockedChanged)
     Q_PROPERTY(PriceBasis selectedPriceType READ selectedPriceType NOTIFY selectedPriceTypeChanged)
@@ -186,7 +186,7 @@ private:
 
     std::function<void(bool)> m_pendingUnlock;
     std::shared_ptr<SettingsStore> m_store;
-    QPointer<GoldApi> m_goldApi; // a child of this object
+    QPointer<GoldApi> m_goldApi;      // a child of this object
     QTimer *m_refreshTimer = nullptr; // a child of this object
     bool m_started = false;
 };

@@ -3,15 +3,13 @@
 #include <cstdio>
 
 namespace {
-DebugLog::Sink &sinkSlot()
-{
+DebugLog::Sink &sinkSlot() {
     static DebugLog::Sink sink;
     return sink;
 }
 } // namespace
 
-void DebugLog::write(const QString &line)
-{
+void DebugLog::write(const QString &line) {
     if (const auto &sink = sinkSlot()) {
         sink(line);
         return;
@@ -21,7 +19,6 @@ void DebugLog::write(const QString &line)
     std::fflush(stderr);
 }
 
-DebugLog::Sink DebugLog::setSink(Sink sink)
-{
+DebugLog::Sink DebugLog::setSink(Sink sink) {
     return std::exchange(sinkSlot(), std::move(sink));
 }

@@ -13,8 +13,7 @@ class NotificationCenter : public QObject {
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE void showTop(const QString &message, bool isError = false)
-    {
+    Q_INVOKABLE void showTop(const QString &message, bool isError = false) {
         emit topRequested(message, isError);
     }
 

@@ -9,8 +9,7 @@ QString NumberFormatter::format(const QString &newText) {
     return PersianNumberFormatter().formatEditUpdate({}, {newText, end, end}).text;
 }
 
-QVariantMap NumberFormatter::formatEdit(const QString &newText, int cursor)
-{
+QVariantMap NumberFormatter::formatEdit(const QString &newText, int cursor) {
     const TextFieldValue result =
         PersianNumberFormatter().formatEditUpdate({}, {newText, cursor, cursor});
     return {{QStringLiteral("text"), result.text}, {QStringLiteral("cursor"), result.selectionEnd}};

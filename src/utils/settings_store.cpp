@@ -3,14 +3,12 @@
 #include <QSettings>
 
 namespace {
-std::shared_ptr<SettingsStore> &storeSlot()
-{
+std::shared_ptr<SettingsStore> &storeSlot() {
     static std::shared_ptr<SettingsStore> store;
     return store;
 }
 
-QString statusText(QSettings::Status status)
-{
+QString statusText(QSettings::Status status) {
     switch (status) {
     case QSettings::NoError:
         return {};
@@ -23,34 +21,31 @@ QString statusText(QSettings::Status status)
 }
 } // namespace
 
-std::shared_ptr<SettingsStore> SettingsStore::instance()
-{
+std::shared_ptr<SettingsStore> SettingsStore::instance() {
     auto &store = storeSlot();
     if (!store)
         store = std::make_shared<QSettingsStore>();
     return store;
 }
 
-void SettingsStore::setInstance(std::shared_ptr<SettingsStore> store)
-{
+void SettingsStore::setInstance(std::shared_ptr<SettingsStore> store) {
     storeSlot() = std::move(store);
 }
 
 QSettingsStore::QSettingsStore() = default;
 
-QSettingsStore::QSettingsStore(const QString &iniPath) : m_iniPath(iniPath) {}
+QSettingsStore::QSettingsStore(const QString &iniPath)
+    : m_iniPath(iniPath) {}
 
 // A QSettings per call keeps no file handle or cache between operations, so a write
 // from another run is seen and a failure is reported for this very operation.
-static std::unique_ptr<QSettings> openSettings(const QString &iniPath)
-{
+static std::unique_ptr<QSettings> openSettings(const QString &iniPath) {
     if (iniPath.isEmpty())
         return std::make_unique<QSettings>();
     return std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 
-SettingsStore::Read QSettingsStore::read(const QString &key)
-{
+SettingsStore::Read QSettingsStore::read(const QString &key) {
     auto settings = openSettings(m_iniPath);
     if (settings->status() != QSettings::NoError)
         return {std::nullopt, statusText(settings->status())};
@@ -59,8 +54,7 @@ SettingsStore::Read QSettingsStore::read(const QString &key)
     return {settings->value(key).toString(), {}};
 }
 
-QString QSettingsStore::write(const QString &key, const QString &value)
-{
+QString QSettingsStore::write(const QString &key, const QString &value) {
     auto settings = openSettings(m_iniPath);
     if (settings->status() != QSettings::NoError)
         return statusText(settings->status());

@@ -27,7 +27,7 @@ public:
 // QSettings in the platform's native place (the registry on Windows), or an INI file.
 class QSettingsStore final : public SettingsStore {
 public:
-    QSettingsStore();                             // native format, organisation/application name
+    QSettingsStore();                                // native format, organisation/application name
     explicit QSettingsStore(const QString &iniPath); // an INI file at that path
     Read read(const QString &key) override;
     QString write(const QString &key, const QString &value) override;

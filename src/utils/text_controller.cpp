@@ -1,7 +1,6 @@
 #include "utils/text_controller.h"
 
-void TextController::setText(const QString &text)
-{
+void TextController::setText(const QString &text) {
     if (m_text == text)
         return;
     m_text = text;

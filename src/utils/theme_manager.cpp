@@ -11,8 +11,7 @@
 
 namespace {
 const QString themeKey = QStringLiteral("user_theme_mode");
-QPointer<ThemeProvider> &instanceSlot()
-{
+QPointer<ThemeProvider> &instanceSlot() {
     static QPointer<ThemeProvider> provider;
     return provider;
 }
@@ -21,8 +20,7 @@ QPointer<ThemeProvider> &instanceSlot()
 ThemeProvider::ThemeProvider(std::shared_ptr<SettingsStore> store, QObject *parent)
     : QObject(parent)
     , m_store(std::move(store))
-    , m_platformDark(platformPrefersDark())
-{
+    , m_platformDark(platformPrefersDark()) {
     // qApp would cast to QGuiApplication, which a GUI-less test process does not have.
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -30,15 +28,13 @@ ThemeProvider::ThemeProvider(std::shared_ptr<SettingsStore> store, QObject *pare
 
 ThemeProvider::~ThemeProvider() = default;
 
-bool ThemeProvider::platformPrefersDark()
-{
+bool ThemeProvider::platformPrefersDark() {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return false;
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
-bool ThemeProvider::isDark() const
-{
+bool ThemeProvider::isDark() const {
     switch (m_mode) {
     case Mode::Dark:
         return true;
@@ -50,8 +46,7 @@ bool ThemeProvider::isDark() const
     return m_platformDark;
 }
 
-void ThemeProvider::init()
-{
+void ThemeProvider::init() {
     const SettingsStore::Read saved = m_store->read(themeKey);
     if (!saved.ok()) {
         DebugLog::write(QStringLiteral("Error loading theme: ") + saved.error);
@@ -65,30 +60,28 @@ void ThemeProvider::init()
     notify(wasDark);
 }
 
-void ThemeProvider::setTheme(Mode mode)
-{
+void ThemeProvider::setTheme(Mode mode) {
     if (mode == Mode::System)
         return; // only the toggle changes the mode, and it knows light and dark alone
     const bool wasDark = isDark();
     m_mode = mode;
     // Listeners first, so the switch never waits for the store.
     notify(wasDark);
-    const QString error =
-        m_store->write(themeKey, mode == Mode::Dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    const QString error = m_store->write(themeKey, mode == Mode::Dark ? QStringLiteral("dark")
+                                                                      : QStringLiteral("light"));
     if (!error.isEmpty())
         DebugLog::write(QStringLiteral("Error saving theme: ") + error);
 }
 
-void ThemeProvider::notify(bool wasDark)
-{
+void ThemeProvider::notify(bool wasDark) {
     emit modeChanged();
     if (wasDark != isDark())
         emit isDarkChanged();
 }
 
-bool ThemeProvider::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) {
+bool ThemeProvider::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == QCoreApplication::instance() &&
+        event->type() == QEvent::ApplicationPaletteChange) {
         const bool wasDark = isDark();
         m_platformDark = platformPrefersDark();
         if (wasDark != isDark())
@@ -97,13 +90,11 @@ bool ThemeProvider::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void ThemeProvider::setInstance(ThemeProvider *provider)
-{
+void ThemeProvider::setInstance(ThemeProvider *provider) {
     instanceSlot() = provider;
 }
 
-ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *engine)
-{
+ThemeProvider *ThemeProvider::create(QQmlEngine *, QJSEngine *engine) {
     ThemeProvider *provider = instanceSlot();
     if (!provider) {
         // Only reached where no start-up ran (QML tests): the engine then owns this one.

@@ -3,20 +3,17 @@
 #include <QDesktopServices>
 
 namespace {
-UrlOpener::Handler &handlerSlot()
-{
+UrlOpener::Handler &handlerSlot() {
     static UrlOpener::Handler handler;
     return handler;
 }
 } // namespace
 
-bool UrlOpener::canOpen(const QUrl &url)
-{
+bool UrlOpener::canOpen(const QUrl &url) {
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
-void UrlOpener::open(const QUrl &url)
-{
+void UrlOpener::open(const QUrl &url) {
     if (!canOpen(url))
         return;
     if (const auto &handler = handlerSlot())
@@ -25,7 +22,6 @@ void UrlOpener::open(const QUrl &url)
         QDesktopServices::openUrl(url);
 }
 
-UrlOpener::Handler UrlOpener::setHandler(Handler handler)
-{
+UrlOpener::Handler UrlOpener::setHandler(Handler handler) {
     return std::exchange(handlerSlot(), std::move(handler));
 }

@@ -1,11 +1,8 @@
 #include "log_capture.h"
 
 LogCapture::LogCapture()
-    : m_previous(DebugLog::setSink([this](const QString &line) { lines << line; }))
-{
-}
+    : m_previous(DebugLog::setSink([this](const QString &line) { lines << line; })) {}
 
-LogCapture::~LogCapture()
-{
+LogCapture::~LogCapture() {
     DebugLog::setSink(std::move(m_previous));
 }

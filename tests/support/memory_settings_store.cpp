@@ -1,7 +1,6 @@
 #include "memory_settings_store.h"
 
-SettingsStore::Read MemorySettingsStore::read(const QString &key)
-{
+SettingsStore::Read MemorySettingsStore::read(const QString &key) {
     if (failReads)
         return {std::nullopt, QStringLiteral("store unavailable")};
     if (!values.contains(key))
@@ -9,8 +8,7 @@ SettingsStore::Read MemorySettingsStore::read(const QString &key)
     return {values.value(key), {}};
 }
 
-QString MemorySettingsStore::write(const QString &key, const QString &value)
-{
+QString MemorySettingsStore::write(const QString &key, const QString &value) {
     if (beforeWrite)
         beforeWrite(key);
     if (failWrites)

@@ -1,27 +1,22 @@
 #include "scripted_gold_api.h"
 
-ScriptedGoldApi::ScriptedGoldApi() : GoldApi(ServiceEndpoint{QStringLiteral("unused.example"), {}})
-{
-}
+ScriptedGoldApi::ScriptedGoldApi()
+    : GoldApi(ServiceEndpoint{QStringLiteral("unused.example"), {}}) {}
 
 void ScriptedGoldApi::fetchGoldPrice(QObject *context,
-                                     std::function<void(const GoldPriceResult &)> done)
-{
+                                     std::function<void(const GoldPriceResult &)> done) {
     m_pending.push_back({context, std::move(done)});
 }
 
-void ScriptedGoldApi::succeed(int index, double price)
-{
+void ScriptedGoldApi::succeed(int index, double price) {
     answer(index, GoldPriceResult{price, {}});
 }
 
-void ScriptedGoldApi::fail(int index, const QString &error)
-{
+void ScriptedGoldApi::fail(int index, const QString &error) {
     answer(index, GoldPriceResult{std::nullopt, error});
 }
 
-void ScriptedGoldApi::answer(int index, const GoldPriceResult &result)
-{
+void ScriptedGoldApi::answer(int index, const GoldPriceResult &result) {
     const Pending &pending = m_pending.at(size_t(index));
     if (pending.context)
         pending.done(result);

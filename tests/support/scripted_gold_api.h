@@ -17,7 +17,7 @@ public:
     // Answers request `index` (in the order they were made); dropped if its context is gone.
     void succeed(int index, double price);
     void fail(int index, const QString &error = QStringLiteral("Failed to fetch gold price from "
-                                                                "sync_data.php: unreachable"));
+                                                               "sync_data.php: unreachable"));
 
 private:
     void answer(int index, const GoldPriceResult &result);

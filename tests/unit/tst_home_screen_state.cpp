@@ -1,7 +1,7 @@
 #include "log_capture.h"
 #include "memory_settings_store.h"
-#include "scripted_gold_api.h"
 #include "screens/home_screen_state.h"
+#include "scripted_gold_api.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,8 +18,7 @@ struct Screen {
     QList<std::pair<QString, bool>> banners;
     int unlockAsks = 0;
 
-    explicit Screen(bool start = true)
-    {
+    explicit Screen(bool start = true) {
         auto api = std::make_unique<ScriptedGoldApi>();
         prices = api.get();
         state->setGoldApi(std::move(api));
@@ -45,8 +44,7 @@ class TestHomeScreenState : public QObject {
     Q_OBJECT
 
 private slots:
-    void setUpStartsFromTheInitialValues()
-    {
+    void setUpStartsFromTheInitialValues() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         QCOMPARE(s.purity(), 750.0);
@@ -63,8 +61,7 @@ private slots:
         QCOMPARE(s.refreshInterval(), 30000);
     }
 
-    void refreshTimerFetchesAgainEachPeriod()
-    {
+    void refreshTimerFetchesAgainEachPeriod() {
         Screen screen(false);
         screen.state->setRefreshInterval(50);
         screen.state->start();
@@ -72,28 +69,23 @@ private slots:
         QTRY_COMPARE(screen.prices->requestCount(), 3);
     }
 
-    void loadsSavedPercentages_data()
-    {
+    void loadsSavedPercentages_data() {
         QTest::addColumn<Stored>("stored");
         QTest::addColumn<QStringList>("shown"); // profit, tax, wage
 
         QTest::newRow("first run: defaults for profit and tax, wage empty")
             << Stored{} << QStringList{u"۷"_qs, u"۱۰"_qs, u""_qs};
         QTest::newRow("saved values come back in Persian digits")
-            << Stored{{u"profit"_qs, u"7"_qs}, {u"tax"_qs, u"9"_qs},
-                                      {u"wage"_qs, u"18"_qs}}
+            << Stored{{u"profit"_qs, u"7"_qs}, {u"tax"_qs, u"9"_qs}, {u"wage"_qs, u"18"_qs}}
             << QStringList{u"۷"_qs, u"۹"_qs, u"۱۸"_qs};
         QTest::newRow("a stored zero or empty text leaves the field empty")
-            << Stored{{u"profit"_qs, u""_qs}, {u"tax"_qs, u"0"_qs},
-                                      {u"wage"_qs, u""_qs}}
+            << Stored{{u"profit"_qs, u""_qs}, {u"tax"_qs, u"0"_qs}, {u"wage"_qs, u""_qs}}
             << QStringList{u""_qs, u""_qs, u""_qs};
         QTest::newRow("a decimal percentage survives")
-            << Stored{{u"profit"_qs, u"7.5"_qs}}
-            << QStringList{u"۷.۵"_qs, u"۱۰"_qs, u""_qs};
+            << Stored{{u"profit"_qs, u"7.5"_qs}} << QStringList{u"۷.۵"_qs, u"۱۰"_qs, u""_qs};
     }
 
-    void loadsSavedPercentages()
-    {
+    void loadsSavedPercentages() {
         QFETCH(Stored, stored);
         QFETCH(QStringList, shown);
         Screen screen(false);
@@ -105,8 +97,7 @@ private slots:
                  shown);
     }
 
-    void unreadableStoreLeavesEveryPercentageEmpty()
-    {
+    void unreadableStoreLeavesEveryPercentageEmpty() {
         Screen screen(false);
         screen.store->failReads = true;
         screen.state->start();
@@ -114,8 +105,7 @@ private slots:
         QVERIFY(screen.state->taxController()->text().isEmpty());
     }
 
-    void calculationSavesThePercentagesInLatinDigits()
-    {
+    void calculationSavesThePercentagesInLatinDigits() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         screen.type(s.priceController(), u"۱۰,۰۰۰,۰۰۰"_qs);
@@ -134,8 +124,7 @@ private slots:
         QCOMPARE(screen.store->writeLog.last(), u"wage="_qs);
     }
 
-    void failedWriteSkipsTheRestButNotTheCalculation()
-    {
+    void failedWriteSkipsTheRestButNotTheCalculation() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         screen.store->beforeWrite = [&](const QString &key) {
@@ -147,8 +136,7 @@ private slots:
         QVERIFY(s.hasResults());
     }
 
-    void workedExampleInBothCurrencies_data()
-    {
+    void workedExampleInBothCurrencies_data() {
         QTest::addColumn<bool>("toman");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QStringList>("texts");
@@ -165,8 +153,7 @@ private slots:
             << u"مبنای محاسبه: ۱,۰۰۰,۰۰۰ تومان"_qs;
     }
 
-    void workedExampleInBothCurrencies()
-    {
+    void workedExampleInBothCurrencies() {
         QFETCH(bool, toman);
         QFETCH(QString, price);
         QFETCH(QStringList, texts);
@@ -177,8 +164,8 @@ private slots:
         screen.type(s.priceController(), price);
         screen.type(s.weightController(), u"۲.۵"_qs);
         screen.type(s.wagePercentController(), u"۲۰"_qs);
-        screen.type(s.profitController(), u"7"_qs);   // Latin digits read as well
-        screen.type(s.taxController(), u"١٠"_qs); // Arabic-Indic digits are not a number here
+        screen.type(s.profitController(), u"7"_qs); // Latin digits read as well
+        screen.type(s.taxController(), u"١٠"_qs);   // Arabic-Indic digits are not a number here
         s.calculate();
         QCOMPARE(s.results().taxPerGram, 0.0);
         screen.type(s.taxController(), u"۱۰"_qs);
@@ -193,8 +180,7 @@ private slots:
         QCOMPARE(s.basisText(), basis);
     }
 
-    void fixedWageTypedInTomanReachesTheFormulaInRial()
-    {
+    void fixedWageTypedInTomanReachesTheFormulaInRial() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         s.switchCurrency(true);
@@ -211,16 +197,15 @@ private slots:
         QCOMPARE(s.results().totalWithTax, 13'500'000.0);
     }
 
-    void basePriceRule()
-    {
+    void basePriceRule() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         QSignalSpy results(&s, &HomeScreenState::resultsChanged);
 
         // Nothing fetched, nothing typed: only the banner, nothing saved or shown.
         s.calculate();
-        QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>{
-                                     {u"لطفاً قیمت پایه را مشخص کنید"_qs, false}}));
+        QCOMPARE(screen.banners,
+                 (QList<std::pair<QString, bool>>{{u"لطفاً قیمت پایه را مشخص کنید"_qs, false}}));
         QVERIFY(screen.store->writeLog.isEmpty());
         QCOMPARE(results.count(), 0);
 
@@ -240,8 +225,7 @@ private slots:
         QVERIFY(s.priceController()->text().isEmpty());
     }
 
-    void currencySwitchConvertsTypedAmounts()
-    {
+    void currencySwitchConvertsTypedAmounts() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         screen.type(s.priceController(), u"۱۲,۳۴۵,۶۷۸"_qs);
@@ -262,8 +246,7 @@ private slots:
         QCOMPARE(s.unitText(), rial);
     }
 
-    void choosingTheUnitInForceChangesNothing()
-    {
+    void choosingTheUnitInForceChangesNothing() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         screen.type(s.priceController(), u"۱,۰۰۰"_qs);
@@ -273,8 +256,7 @@ private slots:
         QCOMPARE(s.priceController()->text(), u"۱,۰۰۰"_qs);
     }
 
-    void fixedWageIsConvertedEvenInPercentMode()
-    {
+    void fixedWageIsConvertedEvenInPercentMode() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         s.setWageByAmount(true);
@@ -285,8 +267,7 @@ private slots:
         QVERIFY(s.priceController()->text().isEmpty());
     }
 
-    void automaticFetchFillsThePricesAtThePurityInForce()
-    {
+    void automaticFetchFillsThePricesAtThePurityInForce() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         LogCapture log;
@@ -308,8 +289,7 @@ private slots:
         QVERIFY(s.isPurityLocked());
     }
 
-    void customPurityFollowsEachFetch()
-    {
+    void customPurityFollowsEachFetch() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         s.customPurityEdited(u"۹۰۰"_qs);
@@ -320,8 +300,7 @@ private slots:
         QCOMPARE(s.priceController()->text(), u"۹,۰۰۰,۰۰۰"_qs);
     }
 
-    void automaticFailureIsLoggedAndRecovers()
-    {
+    void automaticFailureIsLoggedAndRecovers() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         screen.prices->succeed(0, 10'000'000);
@@ -341,8 +320,7 @@ private slots:
         QVERIFY(!s.priceFetchFailed());
     }
 
-    void usedGoldButtonSwitchesPurityAtOnceAndReportsTheOutcome()
-    {
+    void usedGoldButtonSwitchesPurityAtOnceAndReportsTheOutcome() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         screen.type(s.priceController(), u"۱,۰۰۰"_qs);
@@ -363,8 +341,7 @@ private slots:
         QVERIFY(!s.isLoadingUsed());
     }
 
-    void onDemandFailureShowsTheRedBannerWithoutLogging()
-    {
+    void onDemandFailureShowsTheRedBannerWithoutLogging() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         LogCapture log;
@@ -378,8 +355,7 @@ private slots:
         QVERIFY(log.lines.isEmpty());
     }
 
-    void overlappingFetchesApplyInArrivalOrder()
-    {
+    void overlappingFetchesApplyInArrivalOrder() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         s.updateReferencePrice(false);
@@ -394,8 +370,7 @@ private slots:
         QCOMPARE(s.basePrice(), 9'000'000.0 / 750 * 740);
     }
 
-    void lockedPurityAsksFirst()
-    {
+    void lockedPurityAsksFirst() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         screen.prices->succeed(0, 7'500'000);
@@ -423,12 +398,11 @@ private slots:
         QCOMPARE(screen.unlockAsks, 2);
         QCOMPARE(s.basePrice(), 7'050'000.0);
         QCOMPARE(s.purityController()->text(), u"۷۴۰"_qs); // the field keeps its own text
-        s.customPurityEdited(u""_qs); // no number: nothing changes
+        s.customPurityEdited(u""_qs);                      // no number: nothing changes
         QCOMPARE(s.purity(), 705.0);
     }
 
-    void refusingATypedPurityPutsBackTheDecimalForm()
-    {
+    void refusingATypedPurityPutsBackTheDecimalForm() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         s.purityController()->setText(u"۷۵"_qs);
@@ -438,8 +412,7 @@ private slots:
         QCOMPARE(s.purity(), 750.0);
     }
 
-    void unlockingByTypingKeepsTheChosenBasis()
-    {
+    void unlockingByTypingKeepsTheChosenBasis() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         s.updateReferencePrice(true);
@@ -453,8 +426,7 @@ private slots:
         QCOMPARE(screen.banners.last().first, u"لطفاً قیمت پایه را مشخص کنید"_qs);
     }
 
-    void karatConversion_data()
-    {
+    void karatConversion_data() {
         QTest::addColumn<bool>("toman");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("purity");
@@ -462,20 +434,19 @@ private slots:
         QTest::addColumn<QString>("priceField");
         QTest::addColumn<QString>("purityField");
         QTest::addColumn<QString>("announced");
-        QTest::newRow("toman 740") << true << u"۱,۰۰۰,۰۰۰"_qs << u"۷۴۰"_qs
-                                   << 10'000'000.0 / 750 * 740 << u"۹۸۶,۶۶۷"_qs << u"۷۴۰"_qs
-                                   << u"۷۴۰.۰"_qs;
+        QTest::newRow("toman 740")
+            << true << u"۱,۰۰۰,۰۰۰"_qs << u"۷۴۰"_qs << 10'000'000.0 / 750 * 740 << u"۹۸۶,۶۶۷"_qs
+            << u"۷۴۰"_qs << u"۷۴۰.۰"_qs;
         QTest::newRow("rial 585") << false << u"۱۰,۰۰۰,۰۰۰"_qs << u"۵۸۵"_qs << 7'800'000.0
                                   << u"۷,۸۰۰,۰۰۰"_qs << u"۵۸۵"_qs << u"۵۸۵.۰"_qs;
         QTest::newRow("rial 750") << false << u"۱۰,۰۰۰,۰۰۰"_qs << u"۷۵۰"_qs << 10'000'000.0
                                   << u"۱۰,۰۰۰,۰۰۰"_qs << u"۷۵۰"_qs << u"۷۵۰.۰"_qs;
-        QTest::newRow("fractional purity") << false << u"۷,۵۰۰,۰۰۰"_qs << u"۷۴۰.۵"_qs
-                                           << 7'500'000.0 / 750 * 740.5 << u"۷,۴۰۵,۰۰۰"_qs
-                                           << u"۷۴۰.۵"_qs << u"۷۴۰.۵"_qs;
+        QTest::newRow("fractional purity")
+            << false << u"۷,۵۰۰,۰۰۰"_qs << u"۷۴۰.۵"_qs << 7'500'000.0 / 750 * 740.5
+            << u"۷,۴۰۵,۰۰۰"_qs << u"۷۴۰.۵"_qs << u"۷۴۰.۵"_qs;
     }
 
-    void karatConversion()
-    {
+    void karatConversion() {
         QFETCH(bool, toman);
         QFETCH(QString, price);
         QFETCH(QString, purity);
@@ -501,8 +472,7 @@ private slots:
         QCOMPARE(s.newGoldPrice(), 0.0);
     }
 
-    void karatConversionRefusesMissingOrZeroInput_data()
-    {
+    void karatConversionRefusesMissingOrZeroInput_data() {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("purity");
         QTest::newRow("both empty") << u""_qs << u""_qs;
@@ -510,8 +480,7 @@ private slots:
         QTest::newRow("letters for purity") << u"۱,۰۰۰"_qs << u"abc"_qs;
     }
 
-    void karatConversionRefusesMissingOrZeroInput()
-    {
+    void karatConversionRefusesMissingOrZeroInput() {
         QFETCH(QString, price);
         QFETCH(QString, purity);
         Screen screen;
@@ -520,8 +489,7 @@ private slots:
         QVERIFY(screen.banners.isEmpty());
     }
 
-    void aScreenThatIsGoneIgnoresLateReplies()
-    {
+    void aScreenThatIsGoneIgnoresLateReplies() {
         Screen screen;
         screen.state->updateReferencePrice(false);
         // The client outlives its screen, as a reply still in flight would.

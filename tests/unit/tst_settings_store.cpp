@@ -9,8 +9,7 @@ class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private slots:
-    void writesSurviveANewStore()
-    {
+    void writesSurviveANewStore() {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"tavlo.ini"_qs);
         QVERIFY(QSettingsStore(path).write(u"profit"_qs, u"7.5"_qs).isEmpty());
@@ -22,8 +21,7 @@ private slots:
         QCOMPARE(reopened.read(u"tax"_qs).value, std::nullopt);
     }
 
-    void emptyTextIsStoredAsPresent()
-    {
+    void emptyTextIsStoredAsPresent() {
         QTemporaryDir dir;
         QSettingsStore store(dir.filePath(u"tavlo.ini"_qs));
         QVERIFY(store.write(u"wage"_qs, QString()).isEmpty());
@@ -32,8 +30,7 @@ private slots:
         QVERIFY(read.value->isEmpty());
     }
 
-    void unwritablePlaceReportsAnError()
-    {
+    void unwritablePlaceReportsAnError() {
         QTemporaryDir dir;
         // A regular file where the store's folder should be: no write can succeed, even as root.
         const QString blocker = dir.filePath(u"blocker"_qs);

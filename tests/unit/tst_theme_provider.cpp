@@ -3,9 +3,9 @@
 #include "utils/theme_manager.h"
 
 #include <QQmlEngine>
-#include <QtQml/qqml.h>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqml.h>
 
 using Mode = ThemeProvider::Mode;
 
@@ -15,15 +15,13 @@ class TestThemeProvider : public QObject {
     Q_OBJECT
 
 private slots:
-    void newStoreFollowsTheSystem()
-    {
+    void newStoreFollowsTheSystem() {
         ThemeProvider provider(std::make_shared<MemorySettingsStore>());
         QCOMPARE(provider.mode(), Mode::System);
         QCOMPARE(provider.isDark(), ThemeProvider::platformPrefersDark());
     }
 
-    void savedTextDecidesTheModeAtStart_data()
-    {
+    void savedTextDecidesTheModeAtStart_data() {
         QTest::addColumn<std::optional<QString>>("saved");
         QTest::addColumn<Mode>("expected");
         QTest::newRow("dark") << std::optional<QString>(u"dark"_qs) << Mode::Dark;
@@ -35,8 +33,7 @@ private slots:
         QTest::newRow("padded light") << std::optional<QString>(u" light"_qs) << Mode::System;
     }
 
-    void savedTextDecidesTheModeAtStart()
-    {
+    void savedTextDecidesTheModeAtStart() {
         QFETCH(std::optional<QString>, saved);
         QFETCH(Mode, expected);
         auto store = std::make_shared<MemorySettingsStore>();
@@ -49,13 +46,12 @@ private slots:
         provider.init();
 
         QCOMPARE(provider.mode(), expected);
-        QCOMPARE(notified.count(), 1); // notified whether or not the mode changed
+        QCOMPARE(notified.count(), 1);      // notified whether or not the mode changed
         QVERIFY(store->writeLog.isEmpty()); // reading never rewrites the stored text
         QVERIFY(log.lines.isEmpty());
     }
 
-    void unreadableStoreKeepsSystemModeLogsAndDoesNotNotify()
-    {
+    void unreadableStoreKeepsSystemModeLogsAndDoesNotNotify() {
         auto store = std::make_shared<MemorySettingsStore>();
         store->values.insert(u"user_theme_mode"_qs, u"dark"_qs);
         store->failReads = true;
@@ -70,8 +66,7 @@ private slots:
         QCOMPARE(log.lines, QStringList{u"Error loading theme: store unavailable"_qs});
     }
 
-    void setThemeNotifiesBeforeItStores()
-    {
+    void setThemeNotifiesBeforeItStores() {
         auto store = std::make_shared<MemorySettingsStore>();
         ThemeProvider provider(store);
         QStringList events;
@@ -87,8 +82,7 @@ private slots:
         QVERIFY(provider.isDark());
     }
 
-    void quickSuccessionEndsWithTheLaterChoice()
-    {
+    void quickSuccessionEndsWithTheLaterChoice() {
         auto store = std::make_shared<MemorySettingsStore>();
         ThemeProvider provider(store);
         QSignalSpy notified(&provider, &ThemeProvider::modeChanged);
@@ -102,8 +96,7 @@ private slots:
         QCOMPARE(provider.mode(), Mode::Light);
     }
 
-    void qmlSeesTheStoreThatStartUpMade()
-    {
+    void qmlSeesTheStoreThatStartUpMade() {
         qml_register_types_Tavlo_Core();
         auto store = std::make_shared<MemorySettingsStore>();
         store->values.insert(u"user_theme_mode"_qs, u"dark"_qs);
@@ -120,8 +113,7 @@ private slots:
         ThemeProvider::setInstance(nullptr);
     }
 
-    void unwritableStoreStillSwitchesAndKeepsTheOldValue()
-    {
+    void unwritableStoreStillSwitchesAndKeepsTheOldValue() {
         auto store = std::make_shared<MemorySettingsStore>();
         store->values.insert(u"user_theme_mode"_qs, u"light"_qs);
         ThemeProvider provider(store);
