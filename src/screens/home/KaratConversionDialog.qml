@@ -69,6 +69,9 @@ Dialog {
             onAccepted: dialog.apply()
         }
     }
+    // Made for one opening: it goes once closed, and its texts with it.
+    onClosed: destroy()
+
     footer: DialogButtons {
         plainText: "انصراف"
         filledText: "تبدیل و اعمال"
