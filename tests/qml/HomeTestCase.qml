@@ -157,7 +157,8 @@ TestCase {
         let dialog = null;
         tryVerify(() => (dialog = dialogTitled(app, title)) !== null, 5000, title);
         // Opened: its entrance has run, so taps land where they are drawn.
-        tryVerify(() => dialog.opacity === 1 && dialog.scale === 1);
+        tryVerify(() => dialog.opacity === 1 && dialog.scale === 1, 5000,
+                  title + " still entering: " + dialog.opacity + ", " + dialog.scale);
         waitForRendering(app.contentItem);
         return dialog;
     }

@@ -118,11 +118,12 @@ HomeTestCase {
         compare([priceInput.text, purityInput.text], ["", ""]);
         compare(findByName(dialog, "karatPriceField").unit, data.unitItem ? "تومان" : "ریال");
 
-        for (const [input, text] of [[priceInput, data.price], [purityInput, data.purity]]) {
-            mouseClick(input);
-            tryVerify(() => input.activeFocus);
-            testBridge.typeText(text);
-        }
+        // The keyboard goes straight to the price.
+        tryVerify(() => priceInput.activeFocus);
+        testBridge.typeText(data.price);
+        mouseClick(purityInput);
+        tryVerify(() => purityInput.activeFocus);
+        testBridge.typeText(data.purity);
         if (data.how === "escape")
             keyClick(Qt.Key_Escape);
         else

@@ -102,6 +102,27 @@ HomeTestCase {
         compare(testBridge.storedValue("profit"), "<absent>");
     }
 
+    function test_unitMenuOpensBelowThePillFromItsStartEdge() {
+        const app = makeOfflineApp();
+        const pill = item(app, "currencySelector");
+        mouseClick(pill);
+        let entry = null;
+        tryVerify(() => (entry = findByName(overlayOf(app), "rialItem")) !== null);
+        let menu = entry;
+        while (menu.parent !== overlayOf(app))
+            menu = menu.parent;
+        tryCompare(menu, "opacity", 1);
+        const pillBox = pill.mapToItem(overlayOf(app), 0, 0);
+        verify(menu.y >= pillBox.y + pill.height);
+        // Right to left: the menu's right edge lines up with the pill's.
+        compare(Math.round(menu.x + menu.width), Math.round(pillBox.x + pill.width));
+        const entries = ["rialItem", "tomanItem"].map(n => findByName(menu, n));
+        compare(entries.map(e => e.text), ["ریال", "تومان"]);
+        verify(entries[0].mapToItem(menu, 0, 0).y < entries[1].mapToItem(menu, 0, 0).y);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !menu.visible);
+    }
+
     function test_wageModeSwitchesTheWageField_data() {
         return [
             { tag: "rial", unitItem: "rialItem", label: "اجرت ریالی", unit: "ریال" },

@@ -53,6 +53,7 @@ Dialog {
             wrapMode: Text.Wrap
         }
         GoldInputField {
+            id: priceField
             objectName: "karatPriceField"
             controller: priceText
             label: "قیمت ۱۸ عیار (۷۵۰)"
@@ -69,6 +70,8 @@ Dialog {
             onAccepted: dialog.apply()
         }
     }
+    // The user came to type a price: the keyboard goes straight to it.
+    onOpened: priceField.input.forceActiveFocus()
     // Made for one opening: it goes once closed, and its texts with it.
     onClosed: destroy()
 
