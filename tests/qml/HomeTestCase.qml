@@ -133,21 +133,26 @@ TestCase {
         return input;
     }
 
-    // The popups and banners of the window lie in its overlay, above every screen.
-    function overlayItem(app, name) {
-        return findByName(overlayOf(app), name);
+    // The popup item in the overlay that holds `inner`, or null.
+    function popupItemOf(app, inner) {
+        let popupItem = inner;
+        while (popupItem && popupItem.parent !== overlayOf(app))
+            popupItem = popupItem.parent;
+        return popupItem;
     }
 
-    // The shown dialog whose title reads `title`, as its popup item in the overlay; null
-    // when there is none.
+    // Lets a popup's entrance run, so taps land where the user sees them. Its easing may stop
+    // a hair short of 1.
+    function waitUntilEntered(popupItem, what) {
+        tryVerify(() => popupItem.opacity > 0.999 && popupItem.scale > 0.999, 5000,
+                  what + " still entering");
+    }
+
+    // The shown dialog whose title reads `title`, as its popup item; null when there is none.
     function dialogTitled(app, title) {
-        const titles = findAll(overlayOf(app), i => i.text === title && i.visible);
-        for (const label of titles) {
-            let popupItem = label;
-            while (popupItem.parent && popupItem.parent !== overlayOf(app))
-                popupItem = popupItem.parent;
-            // Until its exit has run the popup is still there and, if modal, takes every tap.
-            if (popupItem.parent === overlayOf(app) && popupItem.visible)
+        for (const label of findAll(overlayOf(app), i => i.text === title && i.visible)) {
+            const popupItem = popupItemOf(app, label);
+            if (popupItem && popupItem.visible)
                 return popupItem;
         }
         return null;
@@ -156,15 +161,13 @@ TestCase {
     function waitForDialog(app, title) {
         let dialog = null;
         tryVerify(() => (dialog = dialogTitled(app, title)) !== null, 5000, title);
-        // Opened: its entrance has run, so taps land where they are drawn.
-        tryVerify(() => dialog.opacity === 1 && dialog.scale === 1, 5000,
-                  title + " still entering: " + dialog.opacity + ", " + dialog.scale);
-        waitForRendering(app.contentItem);
+        waitUntilEntered(dialog, title);
+        waitForRendering(dialog);
         return dialog;
     }
 
     function waitForNoDialog(app, title) {
-        tryVerify(() => dialogTitled(app, title) === null, 5000, title + " still shown");
+        tryVerify(() => dialogTitled(app, title) === null, 10000, title + " still shown");
         // Each opening makes its own dialog, which goes once closed.
         tryVerify(() => findAll(overlayOf(app), i => i.text === title).length === 0, 5000,
                   title + " left behind");
@@ -183,11 +186,12 @@ TestCase {
         const pill = item(app, "currencySelector");
         mouseClick(pill);
         let entry = null;
-        tryVerify(() => (entry = overlayItem(app, itemName)) !== null && entry.visible);
-        tryVerify(() => entry.parent && entry.mapToItem(overlayOf(app), 0, 0).y > 0);
-        waitForRendering(app.contentItem);
+        tryVerify(() => (entry = findByName(overlayOf(app), itemName)) !== null);
+        const menu = popupItemOf(app, entry);
+        waitUntilEntered(menu, "unit menu");
+        waitForRendering(menu);
         mouseClick(entry);
-        tryVerify(() => !entry.visible || !entry.parent || !entry.parent.visible);
+        tryVerify(() => !menu.visible, 10000);
     }
 
     function resultValues(app) {

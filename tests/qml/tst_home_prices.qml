@@ -21,17 +21,23 @@ HomeTestCase {
         return [
             { tag: "rial", rial: 100000000, unitItem: "rialItem", unit: "ریال",
               live: ["۱۰۰,۰۰۰,۰۰۰", "۹۸,۶۶۶,۶۶۷"], field: "۱۰۰,۰۰۰,۰۰۰" },
-            { tag: "toman", rial: 123456789, unitItem: "tomanItem", unit: "تومان",
-              live: ["۱۲,۳۴۵,۶۷۹", "۱۲,۱۸۱,۰۷۰"], field: "۱۲,۳۴۵,۶۷۹" }
+            { tag: "toman, purity 740 chosen meanwhile", rial: 123456789, unitItem: "tomanItem",
+              unit: "تومان", chip: "chip740", live: ["۱۲,۳۴۵,۶۷۹", "۱۲,۱۸۱,۰۷۰"],
+              field: "۱۲,۱۸۱,۰۷۰" }
         ];
     }
 
     function test_liveCardShowsDotsThenThePrice(data) {
-        testBridge.setPriceReply(200, priceReply(data.rial), 1500);
+        testBridge.setPriceReply(200, priceReply(data.rial), 4000);
         const app = makeApp();
         compare(liveValues(app), ["...", "..."]);
         compare(inputOf(app, "priceField").text, "");
         chooseUnit(app, data.unitItem);
+        if (data.chip) {
+            tap(app, data.chip);
+            mouseClick(findByName(waitForDialog(app, "تغییر عیار طلا"), "filledButton"));
+            waitForNoDialog(app, "تغییر عیار طلا");
+        }
 
         tryCompare(inputOf(app, "priceField"), "text", data.field, 10000);
         compare(liveValues(app), data.live);
@@ -118,7 +124,7 @@ HomeTestCase {
 
     function test_bothBasisButtonsBusyTheFirstToEndFreesBoth() {
         const app = makeAppAfterFirstFetch();
-        testBridge.setPriceReply(200, tenMillion, 1500);
+        testBridge.setPriceReply(200, tenMillion, 3000);
         const newGold = item(app, "newGoldButton");
         const usedGold = item(app, "usedGoldButton");
         tap(app, newGold);

@@ -108,10 +108,8 @@ HomeTestCase {
         mouseClick(pill);
         let entry = null;
         tryVerify(() => (entry = findByName(overlayOf(app), "rialItem")) !== null);
-        let menu = entry;
-        while (menu.parent !== overlayOf(app))
-            menu = menu.parent;
-        tryCompare(menu, "opacity", 1);
+        const menu = popupItemOf(app, entry);
+        waitUntilEntered(menu, "unit menu");
         const pillBox = pill.mapToItem(overlayOf(app), 0, 0);
         verify(menu.y >= pillBox.y + pill.height);
         // Right to left: the menu's right edge lines up with the pill's.
@@ -240,11 +238,14 @@ HomeTestCase {
         compare(unnamedControls(screenOf(app)), []);
 
         mouseClick(item(app, "currencySelector"));
-        tryVerify(() => findByName(overlayOf(app), "tomanItem") !== null);
-        compare(unnamedControls(overlayOf(app)), []);
-        compare(findByName(overlayOf(app), "rialItem").Accessible.name, "ریال");
-        compare(findByName(overlayOf(app), "tomanItem").Accessible.name, "تومان");
+        let toman = null;
+        tryVerify(() => (toman = findByName(overlayOf(app), "tomanItem")) !== null);
+        const menu = popupItemOf(app, toman);
+        compare(unnamedControls(menu), []);
+        compare(findByName(menu, "rialItem").Accessible.name, "ریال");
+        compare(toman.Accessible.name, "تومان");
         keyClick(Qt.Key_Escape);
+        tryVerify(() => !menu.visible);
 
         tap(app, "karatConversionButton");
         const karat = waitForDialog(app, "تبدیل عیار طلا");

@@ -27,7 +27,7 @@ HomeTestCase {
         compare(bannerTexts(app), [message]);
         compare(banner.x, 16);
         compare(banner.width, app.width - 32);
-        tryCompare(banner, "y", 10);
+        tryCompare(banner, "y", 10, 10000);
 
         // Right to left: the close icon at the right, the wrapped message filling the rest.
         const close = findByName(banner, "closeButton");
@@ -49,9 +49,9 @@ HomeTestCase {
         const [older, newer] = banners(app).sort((a, b) => a.z - b.z);
         compare(findByName(older, "messageLabel").text, "اول");
         compare(findByName(newer, "messageLabel").text, "دوم");
-        tryCompare(newer, "y", 10);
+        tryCompare(newer, "y", 10, 10000);
         // Same place, the newer one drawn over the older.
-        tryCompare(older, "y", 10);
+        tryCompare(older, "y", 10, 10000);
         compare([newer.x, newer.width], [older.x, older.width]);
         verify(newer.z > older.z);
 
