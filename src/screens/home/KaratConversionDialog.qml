@@ -43,7 +43,9 @@ Dialog {
         font.pixelSize: 18
         font.weight: Font.Bold
     }
-    contentItem: ColumnLayout {
+    // The dialog's own content, not a replaced contentItem, so its fields may carry ids.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 12
         Label {
             Layout.fillWidth: true
