@@ -23,13 +23,10 @@ Item {
         function onUnlockPurityDialogRequested() {
             const dialog = unlockDialog.createObject(screen);
             dialog.answered.connect(yes => homeState.answerUnlockPurity(yes));
-            dialog.closed.connect(() => dialog.destroy());
             dialog.open();
         }
         function onKaratConversionDialogRequested() {
-            const dialog = karatDialog.createObject(screen, { state: homeState });
-            dialog.closed.connect(() => dialog.destroy());
-            dialog.open();
+            karatDialog.createObject(screen, { state: homeState }).open();
         }
     }
 

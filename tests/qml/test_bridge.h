@@ -9,11 +9,13 @@
 #include <memory>
 
 // What the QML tests reach of the C++ side: the settings store they run on, the addresses
-// that the views asked to open, and a local HTTPS server standing in for the website.
+// that the views asked to open, and local HTTPS servers standing in for the website and the
+// price service, so no test talks to anything beyond this machine.
 class TestBridge : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
     Q_PROPERTY(int webRequests READ webRequests NOTIFY webRequestsChanged)
+    Q_PROPERTY(int priceRequests READ priceRequests NOTIFY priceRequestsChanged)
 
 public:
     explicit TestBridge(QObject *parent = nullptr);
@@ -21,6 +23,7 @@ public:
 
     QStringList openedUrls() const { return m_openedUrls; }
     int webRequests() const { return int(m_webServer->requests().size()); }
+    int priceRequests() const { return int(m_apiServer->requests().size()); }
 
     Q_INVOKABLE void resetStore();
     Q_INVOKABLE QString storedValue(const QString &key) const;
@@ -28,13 +31,20 @@ public:
     Q_INVOKABLE void clearOpenedUrls();
     // How the website's server answers from now on.
     Q_INVOKABLE void setWebReply(int status, int delayMs = 0);
+    // How the price service answers from now on.
+    Q_INVOKABLE void setPriceReply(int status, const QString &body, int delayMs = 0);
+    // Types text into the window that has the focus, one key per character, as a keyboard
+    // layout of any script does (Qt Quick Test's keyClick knows Latin characters only).
+    Q_INVOKABLE void typeText(const QString &text);
 
 signals:
     void openedUrlsChanged();
     void webRequestsChanged();
+    void priceRequestsChanged();
 
 private:
     std::shared_ptr<MemorySettingsStore> m_store;
     QStringList m_openedUrls;
     std::unique_ptr<TestHttpsServer> m_webServer;
+    std::unique_ptr<TestHttpsServer> m_apiServer;
 };

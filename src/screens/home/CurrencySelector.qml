@@ -76,6 +76,8 @@ AbstractButton {
         id: unitMenu
         objectName: "unitMenu"
         y: pill.height + 4
+        // Below the pill, flush with its start edge (the right one in right to left).
+        x: pill.mirrored ? pill.width - width : 0
         UnitItem {
             objectName: "rialItem"
             text: "ریال"

@@ -43,7 +43,9 @@ Dialog {
         font.pixelSize: 18
         font.weight: Font.Bold
     }
-    contentItem: ColumnLayout {
+    // The dialog's own content, not a replaced contentItem, so its fields may carry ids.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 12
         Label {
             Layout.fillWidth: true
@@ -53,6 +55,7 @@ Dialog {
             wrapMode: Text.Wrap
         }
         GoldInputField {
+            id: priceField
             objectName: "karatPriceField"
             controller: priceText
             label: "قیمت ۱۸ عیار (۷۵۰)"
@@ -69,6 +72,11 @@ Dialog {
             onAccepted: dialog.apply()
         }
     }
+    // The user came to type a price: the keyboard goes straight to it.
+    onOpened: priceField.input.forceActiveFocus()
+    // Made for one opening: it goes once closed, and its texts with it.
+    onClosed: destroy()
+
     footer: DialogButtons {
         plainText: "انصراف"
         filledText: "تبدیل و اعمال"

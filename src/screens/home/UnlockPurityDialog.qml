@@ -51,5 +51,9 @@ Dialog {
         onPlainClicked: dialog.answer(false)
         onFilledClicked: dialog.answer(true)
     }
-    onClosed: answer(false)
+    // Made for one question: it goes once closed.
+    onClosed: {
+        answer(false);
+        destroy();
+    }
 }

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tavlo
+import Tavlo.Core
+
+// The top banners in the window's overlay: colours, stacking, the close icon, their
+// four-second life, and that they outlive the screen that asked for them.
+HomeTestCase {
+    id: testCase
+    name: "TopNotification"
+
+    function test_looksOfBothKinds_data() {
+        return [
+            { tag: "information", isError: false, colour: "#ffd700" },
+            { tag: "error", isError: true, colour: "#ff5252" }
+        ];
+    }
+
+    function test_looksOfBothKinds(data) {
+        const app = makeApp();
+        const message = "پیامی بلند که در یک خط جا نمیشود و باید درون نوار بالا به چند خط بشکند تا همه اش دیده شود";
+        NotificationCenter.showTop(message, data.isError);
+        tryVerify(() => banners(app).length === 1);
+        const banner = banners(app)[0];
+        compare(banner.color.toString(), data.colour);
+        compare(bannerTexts(app), [message]);
+        compare(banner.x, 16);
+        compare(banner.width, app.width - 32);
+        tryCompare(banner, "y", 10, 10000);
+
+        // Right to left: the close icon at the right, the wrapped message filling the rest.
+        const close = findByName(banner, "closeButton");
+        const label = findByName(banner, "messageLabel");
+        verify(label.lineCount > 1);
+        verify(close.mapToItem(banner, 0, 0).x > label.mapToItem(banner, 0, 0).x + label.width - 1);
+        verify(label.mapToItem(banner, 0, label.height).y <= banner.height);
+        compare(close.Accessible.name.length > 0, true);
+        mouseClick(close);
+        tryVerify(() => banners(app).length === 0);
+    }
+
+    function test_twoStackNewerOverOlderAndEachLeavesOnItsOwn() {
+        const app = makeApp();
+        const shownAt = Date.now();
+        NotificationCenter.showTop("اول");
+        NotificationCenter.showTop("دوم", true);
+        tryVerify(() => banners(app).length === 2);
+        const [older, newer] = banners(app).sort((a, b) => a.z - b.z);
+        compare(findByName(older, "messageLabel").text, "اول");
+        compare(findByName(newer, "messageLabel").text, "دوم");
+        tryCompare(newer, "y", 10, 10000);
+        // Same place, the newer one drawn over the older.
+        tryCompare(older, "y", 10, 10000);
+        compare([newer.x, newer.width], [older.x, older.width]);
+        verify(newer.z > older.z);
+
+        mouseClick(findByName(newer, "closeButton"));
+        tryVerify(() => banners(app).length === 1);
+        compare(bannerTexts(app), ["اول"]);
+        // The older one leaves on its own four seconds, not before.
+        tryVerify(() => banners(app).length === 0, 12000);
+        verify(Date.now() - shownAt >= 3900, "left after " + (Date.now() - shownAt) + " ms");
+    }
+
+    function test_aBannerLeavesByItselfAfterFourSeconds() {
+        const app = makeApp();
+        const shownAt = Date.now();
+        NotificationCenter.showTop("سه");
+        tryVerify(() => banners(app).length === 1);
+        tryVerify(() => banners(app).length === 0, 12000);
+        verify(Date.now() - shownAt >= 3900, "left after " + (Date.now() - shownAt) + " ms");
+    }
+
+    function test_aBannerOutlivesTheScreenThatAskedForIt() {
+        testBridge.setPriceReply(500, "", 0);
+        const app = makeAppAfterFirstFetch();
+        const layout = layoutOf(app);
+        tap(app, "calculateButton");
+        tryVerify(() => banners(app).length === 1);
+        compare(bannerTexts(app), ["لطفاً قیمت پایه را مشخص کنید"]);
+
+        tap(app, "menuButton");
+        tryCompare(layout.drawer, "position", 1);
+        mouseClick(findByName(layout.drawer.contentItem, "drawerItem2"));
+        tryCompare(layout, "selectedIndex", 2);
+        tryCompare(layout.drawer, "position", 0);
+        compare(bannerTexts(app), ["لطفاً قیمت پایه را مشخص کنید"]);
+        tryVerify(() => banners(app).length === 0, 10000);
+    }
+}
