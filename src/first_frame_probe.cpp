@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QTimer>
 #include <cstdio>
 #include <ctime>
 
@@ -27,20 +26,25 @@ long long procKilobytes(const QString &path, QLatin1StringView name) {
 void installFirstFrameProbe(QQuickWindow *window) {
     if (!window || qEnvironmentVariable("TAVLO_QUIT_AFTER_FIRST_FRAME") != QLatin1String("1"))
         return;
-    // frameSwapped comes from the render thread when there is one; the queued connection
-    // reads the clock in the GUI thread right after, which is when the user sees the frame.
+    // Direct: the clock is read when the frame is swapped, before anything else reacts to it
+    // (in the render thread when there is one; everything done here is safe there).
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [window] {
+        [] {
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
             const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+            timespec cpu{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            const long long cpuUs =
+                static_cast<long long>(cpu.tv_sec) * 1000000LL + cpu.tv_nsec / 1000;
             std::printf(
-                "first-frame monotonic_ns=%lld pss_kb=%lld rss_peak_kb=%lld\n", ns,
+                "first-frame monotonic_ns=%lld cpu_us=%lld pss_kb=%lld rss_peak_kb=%lld\n", ns,
+                cpuUs,
                 procKilobytes(QStringLiteral("/proc/self/smaps_rollup"), QLatin1StringView("Pss")),
                 procKilobytes(QStringLiteral("/proc/self/status"), QLatin1StringView("VmHWM")));
             std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         },
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
 }

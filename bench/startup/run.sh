@@ -22,11 +22,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One X server for every run, so its own start-up is not counted.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# One X server for every run, so its own start-up is not counted; it picks a free display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
+display=:$(head -n1 "$scratch/display")
+[[ $display != : ]] || { echo "Xvfb did not start" >&2; exit 1; }
 
 python3 - "$runs" "$app" "$bare" "$display" "$scratch" <<'PY'
 import os, statistics, subprocess, sys, time
@@ -50,21 +51,23 @@ def one_run(program, platform):
     fields = dict(f.split("=") for f in line.split()[1:])
     ms = (int(fields["monotonic_ns"]) - start) / 1e6
     pss = int(fields["pss_kb"])
-    return ms, (pss if pss >= 0 else int(fields["rss_peak_kb"])), int(fields["rss_peak_kb"])
+    return (ms, (pss if pss >= 0 else int(fields["rss_peak_kb"])), int(fields["rss_peak_kb"]),
+            int(fields["cpu_us"]) / 1000)
 
-print(f"{runs} runs each, alternating; memory is PSS at the first frame (peak RSS alongside)")
+print(f"{runs} runs each, alternating; medians. First frame: wall time from launch; CPU: the")
+print("process's CPU time by then (steadier on a busy machine); memory: PSS at the first frame.")
 for platform in ("offscreen", "xcb"):
     results = {app: [], bare: []}
     one_run(app, platform); one_run(bare, platform)  # warm the page cache
     for _ in range(runs):
         for program in (app, bare):
             results[program].append(one_run(program, platform))
-    med = {p: [statistics.median(r[i] for r in results[p]) for i in range(3)] for p in results}
+    med = {p: [statistics.median(r[i] for r in results[p]) for i in range(4)] for p in results}
     label = "offscreen" if platform == "offscreen" else "Xvfb (xcb)"
     print(f"\n{label}")
     for name, p in (("app ", app), ("bare", bare)):
-        ms, pss, hwm = med[p]
-        print(f"  {name}  first frame {ms:7.1f} ms   memory {pss/1024:6.1f} MiB   peak RSS {hwm/1024:6.1f} MiB")
-    print(f"  app/bare  first frame {med[app][0]/med[bare][0]:.2f}x   memory {med[app][1]/med[bare][1]:.2f}x"
+        ms, pss, hwm, cpu = med[p]
+        print(f"  {name}  first frame {ms:7.1f} ms   CPU {cpu:6.1f} ms   memory {pss/1024:6.1f} MiB   peak RSS {hwm/1024:6.1f} MiB")
+    print(f"  app/bare  first frame {med[app][0]/med[bare][0]:.2f}x   CPU {med[app][3]/med[bare][3]:.2f}x   memory {med[app][1]/med[bare][1]:.2f}x"
           f"   peak RSS {med[app][2]/med[bare][2]:.2f}x")
 PY
