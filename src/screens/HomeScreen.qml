@@ -22,13 +22,26 @@ Item {
         }
         function onUnlockPurityDialogRequested() {
             const dialog = unlockDialog.createObject(screen);
+            // None while the screen is being torn down.
+            if (!dialog)
+                return;
             dialog.answered.connect(yes => homeState.answerUnlockPurity(yes));
-            dialog.closed.connect(() => dialog.destroy());
+            // A dialog still open when the screen goes closes as it is torn down with it; the
+            // screen (its parent) destroys it then.
+            dialog.closed.connect(() => {
+                if (screen)
+                    dialog.destroy();
+            });
             dialog.open();
         }
         function onKaratConversionDialogRequested() {
             const dialog = karatDialog.createObject(screen, { state: homeState });
-            dialog.closed.connect(() => dialog.destroy());
+            if (!dialog)
+                return;
+            dialog.closed.connect(() => {
+                if (screen)
+                    dialog.destroy();
+            });
             dialog.open();
         }
     }

@@ -50,3 +50,27 @@ void TestBridge::setWebReply(int status, int delayMs) {
     reply.delay = std::chrono::milliseconds(delayMs);
     m_webServer->setReply(reply);
 }
+
+// ---- Lifecycle stress (tst_lifecycle_stress.qml): a local price service ----
+
+void TestBridge::ApiServerDeleter::operator()(TestHttpsServer *server) const {
+    ServiceEndpoint::overrideApi(std::nullopt);
+    std::default_delete<TestHttpsServer>()(server);
+}
+
+void TestBridge::setApiReply(int status, int delayMs) {
+    if (!m_apiServer) {
+        m_apiServer.reset(new TestHttpsServer);
+        ServiceEndpoint::overrideApi(m_apiServer->endpoint());
+    }
+    CannedReply reply =
+        status == 200 ? CannedReply::json(R"({"status":"successful","gold_18k_rial":45000000})")
+                      : CannedReply::json({}, status);
+    reply.delay = std::chrono::milliseconds(delayMs);
+    m_apiServer->setReply(reply);
+}
+
+int TestBridge::apiRequests() const {
+    return m_apiServer ? int(m_apiServer->requests().size()) : 0;
+}
+// ---- end of lifecycle stress ----

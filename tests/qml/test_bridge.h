@@ -37,4 +37,19 @@ private:
     std::shared_ptr<MemorySettingsStore> m_store;
     QStringList m_openedUrls;
     std::unique_ptr<TestHttpsServer> m_webServer;
+
+    // ---- Lifecycle stress (tst_lifecycle_stress.qml): a local price service ----
+public:
+    // From now on the price service is a local server answering every request after
+    // `delayMs`: a price when `status` is 200, else that status.
+    Q_INVOKABLE void setApiReply(int status, int delayMs);
+    Q_INVOKABLE int apiRequests() const;
+
+private:
+    // Drops the endpoint override before the server goes.
+    struct ApiServerDeleter {
+        void operator()(TestHttpsServer *server) const;
+    };
+    std::unique_ptr<TestHttpsServer, ApiServerDeleter> m_apiServer;
+    // ---- end of lifecycle stress ----
 };
