@@ -1,16 +1,17 @@
 #include "app_setup.h"
+#include "first_frame_probe.h"
 #include "utils/settings_store.h"
 #include "utils/theme_manager.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TavloCorePlugin)
 Q_IMPORT_QML_PLUGIN(TavloUiPlugin)
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Tavlo"));
     QGuiApplication::setApplicationName(QStringLiteral("Tavlo"));
@@ -28,5 +29,7 @@ int main(int argc, char *argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Tavlo/OrnimoApp.qml")));
+    if (!engine.rootObjects().isEmpty())
+        installFirstFrameProbe(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     return QGuiApplication::exec();
 }

@@ -22,11 +22,17 @@ Item {
         }
         function onUnlockPurityDialogRequested() {
             const dialog = unlockDialog.createObject(screen);
+            // None while the screen is being torn down.
+            if (!dialog)
+                return;
             dialog.answered.connect(yes => homeState.answerUnlockPurity(yes));
             dialog.open();
         }
         function onKaratConversionDialogRequested() {
-            karatDialog.createObject(screen, { state: homeState }).open();
+            // None while the screen is being torn down.
+            const dialog = karatDialog.createObject(screen, { state: homeState });
+            if (dialog)
+                dialog.open();
         }
     }
 

@@ -56,5 +56,9 @@ std::optional<QString> convertAmountText(const QString &text, double factor) {
     const auto value = PersianHelper::lenientParse(text);
     if (!value)
         return std::nullopt;
-    return PersianHelper::groupedNumberText(*value * factor);
+    // Past what a double holds the amount has no digits to show: the field keeps its text.
+    const double converted = *value * factor;
+    if (!std::isfinite(converted))
+        return std::nullopt;
+    return PersianHelper::groupedNumberText(converted);
 }

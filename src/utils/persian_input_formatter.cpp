@@ -9,6 +9,23 @@ TextFieldValue cursorAtEnd(const QString &text) {
     const int end = int(text.size());
     return {text, end, end};
 }
+
+// A number field never holds a negative amount, not even an edit left as typed.
+TextFieldValue withoutMinusSigns(const TextFieldValue &value) {
+    TextFieldValue kept;
+    for (qsizetype i = 0; i < value.text.size(); ++i) {
+        const QChar c = value.text.at(i);
+        if (c == u'-' || c == u'\u2212') {
+            kept.selectionStart -= i < value.selectionStart ? 1 : 0;
+            kept.selectionEnd -= i < value.selectionEnd ? 1 : 0;
+            continue;
+        }
+        kept.text += c;
+    }
+    kept.selectionStart += value.selectionStart;
+    kept.selectionEnd += value.selectionEnd;
+    return kept;
+}
 } // namespace
 
 const QLocale &PersianNumberFormatter::_formatter() {
@@ -57,7 +74,7 @@ TextFieldValue PersianNumberFormatter::formatEditUpdate(const TextFieldValue &,
         if (!whole.isEmpty()) {
             const auto grouped = groupedWholePart(whole);
             if (!grouped)
-                return newValue; // too large to group: the edit stands as typed
+                return withoutMinusSigns(newValue); // too large to group: stands as typed
             whole = *grouped;
         }
         // The fraction is kept as typed; a trailing point drops whatever followed a first one.
@@ -65,7 +82,7 @@ TextFieldValue PersianNumberFormatter::formatEditUpdate(const TextFieldValue &,
     } else {
         const auto grouped = groupedWholePart(t);
         if (!grouped)
-            return newValue;
+            return withoutMinusSigns(newValue);
         result = *grouped;
     }
     return cursorAtEnd(PersianHelper::toPersian(result));

@@ -18,43 +18,61 @@ Item {
 
     implicitHeight: holder.childrenRect.height + 2 * verticalPadding
 
-    ShaderEffectSource {
-        id: behind
+    // The blur's shaders are built when it is first created, which costs more than the rest
+    // of the first frame; what lies behind the frame right after start is plain enough that it
+    // shows the same without it, so the blur joins once the first frame is on screen.
+    Loader {
+        id: frost
         anchors.fill: parent
-        visible: false
-        sourceItem: glass.blurSource
-        hideSource: false
-        live: true
-        sourceRect: {
-            void glass.sourceOffset;
-            void glass.y;
-            if (!glass.blurSource)
-                return Qt.rect(0, 0, 0, 0);
-            const origin = glass.mapToItem(glass.blurSource, 0, 0);
-            return Qt.rect(origin.x, origin.y, glass.width, glass.height);
+        active: false
+        sourceComponent: Item {
+            ShaderEffectSource {
+                id: behind
+                anchors.fill: parent
+                visible: false
+                sourceItem: glass.blurSource
+                hideSource: false
+                live: true
+                sourceRect: {
+                    void glass.sourceOffset;
+                    void glass.y;
+                    if (!glass.blurSource)
+                        return Qt.rect(0, 0, 0, 0);
+                    const origin = glass.mapToItem(glass.blurSource, 0, 0);
+                    return Qt.rect(origin.x, origin.y, glass.width, glass.height);
+                }
+            }
+            GaussianBlur {
+                id: blurred
+                anchors.fill: parent
+                visible: false
+                source: behind
+                deviation: glass.blur
+                radius: Math.ceil(glass.blur * 2)
+                samples: radius * 2 + 1
+                transparentBorder: false
+            }
+            OpacityMask {
+                anchors.fill: parent
+                source: blurred
+                visible: !!glass.blurSource
+                maskSource: Rectangle {
+                    width: glass.width
+                    height: glass.height
+                    radius: 20
+                    visible: false
+                }
+            }
         }
     }
-    GaussianBlur {
-        id: blurred
-        anchors.fill: parent
-        visible: false
-        source: behind
-        deviation: glass.blur
-        radius: Math.ceil(glass.blur * 2)
-        samples: radius * 2 + 1
-        transparentBorder: false
-    }
-    OpacityMask {
-        anchors.fill: parent
-        source: blurred
-        visible: !!glass.blurSource
-        maskSource: Rectangle {
-            width: glass.width
-            height: glass.height
-            radius: 20
-            visible: false
+    Connections {
+        target: glass.Window.window
+        enabled: !frost.active
+        function onFrameSwapped() {
+            frost.active = true;
         }
     }
+
     Rectangle {
         anchors.fill: parent
         radius: 20

@@ -109,6 +109,8 @@ private slots:
         QTest::newRow("letters only: field keeps its text") << u"abc"_qs << 10.0 << kept;
         QTest::newRow("lone point: field keeps its text") << u"."_qs << 0.1 << kept;
         QTest::newRow("two points: field keeps its text") << u"۱.۲.۳"_qs << 10.0 << kept;
+        QTest::newRow("beyond a double after the switch: field keeps its text")
+            << u"1"_qs + QString(308, u'0') << 10.0 << kept;
     }
 
     void convertAmountText() {

@@ -71,6 +71,8 @@ private slots:
             u"9223372036854775808"_qs, 3, 5);
         row("twenty Persian digits left exactly as typed", u"۱,۲۳۴,۵۶۷,۸۹۰,۱۲۳,۴۵۶,۷۸۹0"_qs, 7, 7,
             u"۱,۲۳۴,۵۶۷,۸۹۰,۱۲۳,۴۵۶,۷۸۹0"_qs, 7, 7);
+        row("too large with a minus sign: the sign dropped, the rest as typed",
+            u"-۹,۲۲۳,۳۷۲,۰۳۶,۸۵۴,۷۷۵,۸۰۸"_qs, 18, 18, u"۹,۲۲۳,۳۷۲,۰۳۶,۸۵۴,۷۷۵,۸۰۸"_qs, 17, 17);
         row("too large before the point left as typed", u"12345678901234567890.5"_qs, 22, 22,
             u"12345678901234567890.5"_qs, 22, 22);
         row("emptied field stays empty", QString(), 0, 0, QString(), 0, 0);

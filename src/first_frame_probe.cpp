@@ -1,0 +1,50 @@
+#include "first_frame_probe.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// The value in kB of one "Name:   123 kB" line of a /proc file; -1 when unreadable.
+long long procKilobytes(const QString &path, QLatin1StringView name) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB$").arg(name),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(text);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+} // namespace
+
+void installFirstFrameProbe(QQuickWindow *window) {
+    if (!window || qEnvironmentVariable("TAVLO_QUIT_AFTER_FIRST_FRAME") != QLatin1String("1"))
+        return;
+    // Direct: the clock is read when the frame is swapped, before anything else reacts to it
+    // (in the render thread when there is one; everything done here is safe there).
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+            timespec cpu{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            const long long cpuUs =
+                static_cast<long long>(cpu.tv_sec) * 1000000LL + cpu.tv_nsec / 1000;
+            std::printf(
+                "first-frame monotonic_ns=%lld cpu_us=%lld pss_kb=%lld rss_peak_kb=%lld\n", ns,
+                cpuUs,
+                procKilobytes(QStringLiteral("/proc/self/smaps_rollup"), QLatin1StringView("Pss")),
+                procKilobytes(QStringLiteral("/proc/self/status"), QLatin1StringView("VmHWM")));
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+}
