@@ -21,7 +21,7 @@ Item {
             NotificationCenter.showTop(message, isError);
         }
         function onUnlockPurityDialogRequested() {
-            const dialog = unlockDialog.createObject(screen);
+            const dialog = unlockDialog.createObject(screen) as UnlockPurityDialog;
             // None while the screen is being torn down.
             if (!dialog)
                 return;
@@ -30,7 +30,7 @@ Item {
         }
         function onKaratConversionDialogRequested() {
             // None while the screen is being torn down.
-            const dialog = karatDialog.createObject(screen, { state: homeState });
+            const dialog = karatDialog.createObject(screen, { state: homeState }) as KaratConversionDialog;
             if (dialog)
                 dialog.open();
         }

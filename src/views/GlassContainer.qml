@@ -25,44 +25,13 @@ Item {
         id: frost
         anchors.fill: parent
         active: false
-        sourceComponent: Item {
-            ShaderEffectSource {
-                id: behind
-                anchors.fill: parent
-                visible: false
-                sourceItem: glass.blurSource
-                hideSource: false
-                live: true
-                sourceRect: {
-                    void glass.sourceOffset;
-                    void glass.y;
-                    if (!glass.blurSource)
-                        return Qt.rect(0, 0, 0, 0);
-                    const origin = glass.mapToItem(glass.blurSource, 0, 0);
-                    return Qt.rect(origin.x, origin.y, glass.width, glass.height);
-                }
-            }
-            GaussianBlur {
-                id: blurred
-                anchors.fill: parent
-                visible: false
-                source: behind
-                deviation: glass.blur
-                radius: Math.ceil(glass.blur * 2)
-                samples: radius * 2 + 1
-                transparentBorder: false
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: blurred
-                visible: !!glass.blurSource
-                maskSource: Rectangle {
-                    width: glass.width
-                    height: glass.height
-                    radius: 20
-                    visible: false
-                }
-            }
+        sourceComponent: FrostLayer {}
+        onLoaded: {
+            const layer = item as FrostLayer;
+            layer.frame = glass;
+            layer.blurSource = Qt.binding(() => glass.blurSource);
+            layer.blur = Qt.binding(() => glass.blur);
+            layer.sourceOffset = Qt.binding(() => glass.sourceOffset);
         }
     }
     Connections {
