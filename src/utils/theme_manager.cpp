@@ -88,7 +88,9 @@ void ThemeProvider::notify(bool wasDark)
 
 bool ThemeProvider::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+    // Compared as a QObject: qApp would cast to QGuiApplication, absent in GUI-less tests.
+    if (watched == QCoreApplication::instance() &&
+        event->type() == QEvent::ApplicationPaletteChange) {
         const bool wasDark = isDark();
         m_platformDark = platformPrefersDark();
         if (wasDark != isDark())
