@@ -3,6 +3,7 @@
 #include "utils/theme_manager.h"
 
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -32,6 +33,10 @@ public slots:
     void cleanupTestCase()
     {
         ThemeProvider::setInstance(nullptr);
+        // Qt frees the textures of images whose windows have gone at the next frame it draws;
+        // one last frame lets it, so the leak check sees none of them.
+        QQuickWindow window;
+        window.grabWindow();
     }
 
 private:
