@@ -3,8 +3,8 @@
 #include "utils/theme_manager.h"
 
 #include <QQmlContext>
-#include <QQuickWindow>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -15,8 +15,7 @@ class Setup : public QObject {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable()
-    {
+    void applicationAvailable() {
         prepareApplication();
         m_bridge = std::make_unique<TestBridge>();
         // The one theme store, on the test's own settings, in system mode.
@@ -24,14 +23,12 @@ public slots:
         ThemeProvider::setInstance(m_theme.get());
     }
 
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
+    void qmlEngineAvailable(QQmlEngine *engine) {
         engine->addImportPath(QStringLiteral("qrc:/"));
         engine->rootContext()->setContextProperty(QStringLiteral("testBridge"), m_bridge.get());
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         ThemeProvider::setInstance(nullptr);
         // Qt frees the textures of images whose windows have gone at the next frame it draws;
         // one last frame lets it, so the leak check sees none of them.
