@@ -95,8 +95,10 @@ private slots:
         QCOMPARE(shown.text, expected);
         QCOMPARE(shown.selectionStart, expectedStart);
         QCOMPARE(shown.selectionEnd, expectedEnd);
-        // The QML number field gets the same text.
-        QCOMPARE(NumberFormatter::format(text), expected);
+        // The QML number field gets the same text and cursor.
+        const QVariantMap forQml = NumberFormatter::formatEdit(text, selectionEnd);
+        QCOMPARE(forQml.value(u"text"_qs).toString(), expected);
+        QCOMPARE(forQml.value(u"cursor"_qs).toInt(), expectedEnd);
     }
 
     // Keys typed one after another at the end of the field; "\b" deletes the last character.
