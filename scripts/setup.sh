@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ openssl
-    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-5compat-dev
+    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-shadertools-dev
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
     qml6-module-qtquick-window qml6-module-qtquick-layouts
-    qml6-module-qt5compat-graphicaleffects qml6-module-qttest
+    qml6-module-qttest
     libgl1-mesa-dri xvfb xauth
     libqt6sql6-sqlite libqt6sql6-psql
 )
@@ -32,7 +32,7 @@ fi
 # The QML modules do not depend on each other; a missing one would only show at run time.
 qml_dir=$(dpkg -L qml6-module-qtquick 2>/dev/null | grep -m1 -E '/qt6/qml$' || echo /usr/lib/x86_64-linux-gnu/qt6/qml)
 for module in QtQml QtQml/Models QtQml/WorkerScript QtQuick QtQuick/Controls QtQuick/Templates \
-              QtQuick/Window QtQuick/Layouts Qt5Compat/GraphicalEffects QtTest; do
+              QtQuick/Window QtQuick/Layouts QtTest; do
     if [[ ! -f "$qml_dir/$module/qmldir" ]]; then
         echo "error: the QML module $module is not installed under $qml_dir" >&2
         exit 1

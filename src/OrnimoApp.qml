@@ -1,11 +1,22 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
-import QtQuick.Controls.Material
+import Tavlo.Core
 
 // The root view: title, themes, Persian locale and right-to-left layout for the whole app.
-ApplicationWindow {
+// A plain window, so the first frame needs no control style; what only shows on demand (the
+// banner host, popups) is made after it.
+Window {
     id: window
+
+    // The locale in force for the whole app (Persian, Iran).
+    readonly property var locale: Qt.locale()
+    // Untyped, so this file does not load the host's file.
+    property var notificationHost: null
+
+    function ensureNotificationHost() {
+        if (!notificationHost)
+            notificationHost = Qt.createComponent("views/TopNotificationHost.qml").createObject(window.contentItem);
+    }
 
     title: "Tavlo"
     width: 440
@@ -14,22 +25,33 @@ ApplicationWindow {
     minimumHeight: 560
     visible: true
     color: Theme.pageBackground
-    font.family: Theme.fontFamily
 
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
-
-    Material.theme: Theme.dark ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.primary
-    Material.background: Theme.surface
-    Material.foreground: Theme.textOnSurface
 
     MainLayout {
         anchors.fill: parent
     }
 
-    TopNotificationHost {
-        parent: Overlay.overlay
+    // Made once the first frame is done, or by the first banner asked for before that.
+    Connections {
+        target: window
+        enabled: !window.notificationHost
+        function onFrameSwapped() {
+            afterFrame.start();
+        }
+    }
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: window.ensureNotificationHost()
+    }
+    Connections {
+        target: NotificationCenter
+        enabled: !window.notificationHost
+        function onTopRequested(message: string, isError: bool) {
+            window.ensureNotificationHost();
+            window.notificationHost?.show(message, isError);
+        }
     }
 }

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QQuickStyle>
 #include <QTranslator>
 
 void prepareApplication() {
@@ -30,6 +29,4 @@ void prepareApplication() {
     if (translator.load(persian, QStringLiteral("qt"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
-
-    QQuickStyle::setStyle(QStringLiteral("Material"));
 }

@@ -6,13 +6,20 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSslSocket>
+#include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(TavloCorePlugin)
 Q_IMPORT_QML_PLUGIN(TavloUiPlugin)
 
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
+    // Loading the TLS library takes longer than building the window; it loads meanwhile on
+    // its own thread, so the first price request does not wait for it.
+    const std::unique_ptr<QThread> tlsWarmUp(QThread::create([] { QSslSocket::supportsSsl(); }));
+    tlsWarmUp->start();
     QGuiApplication::setOrganizationName(QStringLiteral("Tavlo"));
     QGuiApplication::setApplicationName(QStringLiteral("Tavlo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
@@ -31,5 +38,7 @@ int main(int argc, char *argv[]) {
     engine.load(QUrl(QStringLiteral("qrc:/Tavlo/OrnimoApp.qml")));
     if (!engine.rootObjects().isEmpty())
         installFirstFrameProbe(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    tlsWarmUp->wait();
+    return status;
 }

@@ -1,6 +1,6 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tavlo.Core
 
@@ -17,14 +17,14 @@ Item {
         property string body
         Layout.fillWidth: true
         spacing: 8
-        Label {
+        Text {
             Layout.fillWidth: true
             text: section.title
             color: Theme.primary
             font.pixelSize: 18
             font.weight: Font.Bold
         }
-        Label {
+        Text {
             Layout.fillWidth: true
             text: section.body
             color: Qt.alpha(Theme.textOnSurface, 0.8)
@@ -84,14 +84,14 @@ Item {
                             color: Theme.primary
                         }
                     }
-                    Label {
+                    Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Tavlo"
                         color: Theme.textOnSurface
                         font.pixelSize: 32
                         font.weight: Font.Black
                     }
-                    Label {
+                    Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "محاسبات هوشمند، طراحی مدرن"
                         color: Theme.fadedText
@@ -135,14 +135,14 @@ Item {
                             name: "verified"
                             color: Theme.primary
                         }
-                        Label {
+                        Text {
                             text: "منبع قیمتها"
                             color: Theme.primary
                             font.pixelSize: 16
                             font.weight: Font.Bold
                         }
                     }
-                    Label {
+                    Text {
                         Layout.fillWidth: true
                         text: "قیمتهای طلا و بازار در این اپلیکیشن از مرجع رسمی «اتحادیه فروشندگان و سازندگان طلا، جواهر، نقره و سکه تهران» استخراج میشوند."
                         color: Qt.alpha(Theme.textOnSurface, 0.8)
@@ -181,7 +181,7 @@ Item {
                                     color: Theme.primary
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
-                                Label {
+                                Text {
                                     objectName: "linkAddress"
                                     text: linkChip.text
                                     color: Theme.primary
@@ -230,14 +230,14 @@ Item {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 6
-                        Label {
+                        Text {
                             Layout.fillWidth: true
                             text: "هشدار مهم قیمت"
                             color: "#856404"
                             font.pixelSize: 15
                             font.weight: Font.Bold
                         }
-                        Label {
+                        Text {
                             Layout.fillWidth: true
                             text: "قیمتهای نمایش داده شده در این اپلیکیشن قیمت رسمی، نهایی یا تثبیت شده بازار نیستند. این نرخها صرفاً به عنوان مرجع کمکی ارائه میشوند. کاربران موظفند پیش از انجام هرگونه تراکنش قطعی، قیمتها را از منابع معتمد و رسمی خود تایید نمایند."
                             color: Qt.alpha("#856404", 0.9)
@@ -253,14 +253,14 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 spacing: 4
-                Label {
+                Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "© ۱۴۰۵ تاولو. همه حقوق محفوظ است."
                     color: Qt.alpha(Theme.textOnSurface, 0.4)
                     font.pixelSize: 12
                 }
-                Label {
+                Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "Version 1.0.0"

@@ -1,7 +1,6 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
-import QtQuick.Controls.Material
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tavlo.Core
 
@@ -73,14 +72,14 @@ Item {
                             color: Theme.primary
                         }
                     }
-                    Label {
+                    Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "پشتیبانی و ارتباطات"
                         color: Theme.textOnSurface
                         font.pixelSize: 24
                         font.weight: Font.Black
                     }
-                    Label {
+                    Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "ما در تمام مراحل همراه شما هستیم"
                         color: Theme.fadedText
@@ -118,13 +117,13 @@ Item {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label {
+                        Text {
                             Layout.fillWidth: true
                             text: websiteCard.text
                             color: Theme.fadedText
                             font.pixelSize: 12
                         }
-                        Label {
+                        Text {
                             objectName: "websiteDomain"
                             Layout.fillWidth: true
                             text: formState.websiteDomain
@@ -160,14 +159,14 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    Label {
+                    Text {
                         Layout.fillWidth: true
                         text: "ارسال پیام به ما"
                         color: Theme.textOnSurface
                         font.pixelSize: 18
                         font.weight: Font.Black
                     }
-                    Label {
+                    Text {
                         Layout.fillWidth: true
                         text: "ما مشتاق شنیدن نظرات و پیشنهادات شما هستیم"
                         color: Theme.fadedText
@@ -220,13 +219,12 @@ Item {
                 }
             }
 
-            Button {
+            AbstractButton {
                 id: sendButton
                 objectName: "sendButton"
                 Layout.fillWidth: true
                 Layout.topMargin: 24
                 implicitHeight: 56
-                flat: true
                 enabled: !formState.isSending
                 text: "ارسال پیام"
                 background: Rectangle {
@@ -235,7 +233,7 @@ Item {
                 }
                 contentItem: Item {
                     implicitHeight: 24
-                    Label {
+                    Text {
                         anchors.centerIn: parent
                         visible: !formState.isSending
                         text: sendButton.text
@@ -243,14 +241,16 @@ Item {
                         font.pixelSize: 16
                         font.weight: Font.Bold
                     }
-                    BusyIndicator {
+                    Loader {
                         objectName: "sendSpinner"
                         anchors.centerIn: parent
                         visible: formState.isSending
-                        running: visible
-                        implicitWidth: 28
-                        implicitHeight: 28
-                        Material.accent: "#FFFFFF"
+                        active: visible
+                        sourceComponent: Spinner {
+                            width: 26
+                            height: 26
+                            color: "#FFFFFF"
+                        }
                     }
                 }
                 onClicked: formState.submitMessage()

@@ -1,8 +1,6 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Tavlo.Core
 
 // The calculator. Its state lives exactly as long as this screen.
@@ -11,38 +9,32 @@ Item {
 
     readonly property HomeScreenState state: homeState
 
+    // Dialogs are named by file, so none is loaded before it is first asked for.
+    function openDialog(file: string) {
+        const dialog = Qt.createComponent(file).createObject(screen, { state: homeState });
+        // None while the screen is being torn down.
+        dialog?.open();
+    }
+
     HomeScreenState {
         id: homeState
     }
 
     Connections {
         target: homeState
+        function onResultsChanged() {
+            if (homeState.hasResults && !resultsLoader.item)
+                resultsLoader.setSource("home/ResultsPanel.qml", { state: homeState });
+        }
         function onNotificationRequested(message: string, isError: bool) {
             NotificationCenter.showTop(message, isError);
         }
         function onUnlockPurityDialogRequested() {
-            const dialog = unlockDialog.createObject(screen) as UnlockPurityDialog;
-            // None while the screen is being torn down.
-            if (!dialog)
-                return;
-            dialog.answered.connect(yes => homeState.answerUnlockPurity(yes));
-            dialog.open();
+            screen.openDialog("home/UnlockPurityDialog.qml");
         }
         function onKaratConversionDialogRequested() {
-            // None while the screen is being torn down.
-            const dialog = karatDialog.createObject(screen, { state: homeState }) as KaratConversionDialog;
-            if (dialog)
-                dialog.open();
+            screen.openDialog("home/KaratConversionDialog.qml");
         }
-    }
-
-    Component {
-        id: unlockDialog
-        UnlockPurityDialog {}
-    }
-    Component {
-        id: karatDialog
-        KaratConversionDialog {}
     }
 
     Item {
@@ -52,16 +44,6 @@ Item {
             anchors.fill: parent
             color: Theme.pageBackground
         }
-        LinearGradient {
-            anchors.fill: parent
-            visible: Theme.dark
-            start: Qt.point(0, 0)
-            end: Qt.point(width, height)
-            gradient: Gradient {
-                GradientStop { position: 0; color: "#0F0F0F" }
-                GradientStop { position: 1; color: "#222222" }
-            }
-        }
     }
 
     Flickable {
@@ -70,7 +52,6 @@ Item {
         anchors.fill: parent
         contentHeight: content.implicitHeight + topBar.height + 40
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: content
@@ -135,7 +116,7 @@ Item {
                 iconName: "payments"
                 onAccepted: homeState.calculate()
             }
-            Label {
+            Text {
                 objectName: "priceHint"
                 Layout.fillWidth: true
                 text: homeState.priceFetchFailed
@@ -145,45 +126,40 @@ Item {
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
             }
-            Button {
+            PlainButton {
                 id: conversionButton
                 objectName: "karatConversionButton"
                 Layout.fillWidth: true
                 visible: homeState.priceFetchFailed
                 text: "تبدیل عیار طلا"
-                flat: true
                 implicitHeight: 52
-                background: Rectangle {
+                Rectangle {
+                    anchors.fill: parent
                     radius: 14
                     color: conversionButton.down ? Qt.alpha(Theme.primary, 0.12) : "transparent"
                     border.color: Theme.primary
                     border.width: 1.5
                 }
-                contentItem: RowLayout {
+                Row {
+                    anchors.centerIn: parent
                     spacing: 8
-                    Item {
-                        Layout.fillWidth: true
-                    }
                     Icon {
+                        anchors.verticalCenter: parent.verticalCenter
                         name: "auto_awesome"
                         size: 20
                         color: Theme.primary
                     }
-                    Label {
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
                         text: conversionButton.text
                         color: Theme.primary
                         font.pixelSize: 15
                         font.weight: Font.Black
                     }
-                    Item {
-                        Layout.fillWidth: true
-                    }
                 }
                 onClicked: homeState.showKaratConversionDialog()
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
             }
-            Label {
+            Text {
                 Layout.fillWidth: true
                 visible: homeState.priceFetchFailed
                 text: "اگر نیاز به تبدیل عیار دارید از این دکمه استفاده کنید. در غیر این صورت اگر قیمت مورد نظر را میدانید، مستقیماً در فیلد فی طلا وارد کنید."
@@ -247,35 +223,39 @@ Item {
                 onAccepted: homeState.calculate()
             }
 
-            Button {
+            PlainButton {
                 id: calculateButton
                 objectName: "calculateButton"
                 Layout.fillWidth: true
                 Layout.topMargin: 6
                 implicitHeight: 56
                 text: "محاسبه نهایی"
-                background: Rectangle {
+                Rectangle {
+                    anchors.fill: parent
                     radius: 16
                     color: calculateButton.down ? Qt.darker(Theme.primary, 1.15) : Theme.primary
                 }
-                contentItem: Label {
+                Text {
+                    anchors.centerIn: parent
                     text: calculateButton.text
                     color: Theme.textOnPrimary
                     font.pixelSize: 17
                     font.weight: Font.Bold
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
                 }
                 onClicked: homeState.calculate()
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
             }
 
-            ResultsPanel {
-                objectName: "resultsPanel"
-                state: homeState
+            // Made with the first result; until then there is no panel to build.
+            Loader {
+                id: resultsLoader
+                Layout.fillWidth: true
             }
         }
+    }
+
+    LateLoader {
+        lateSource: "../views/PageScrollBar.qml"
+        lateProperties: ({ flickable: page })
     }
 
     ScreenTopBar {

@@ -14,8 +14,12 @@ std::optional<ServiceEndpoint> &webOverride() {
 }
 
 QList<QSslCertificate> builtInExtraCa() {
+    // Parsing wakes the TLS back end; without an extra authority that waits for the first
+    // request, which starts it off the user interface thread.
     static const QList<QSslCertificate> certificates =
-        QSslCertificate::fromData(QByteArray(BuildConfig::extraCaPem), QSsl::Pem);
+        BuildConfig::extraCaPem[0] == '\0'
+            ? QList<QSslCertificate>{}
+            : QSslCertificate::fromData(QByteArray(BuildConfig::extraCaPem), QSsl::Pem);
     return certificates;
 }
 } // namespace

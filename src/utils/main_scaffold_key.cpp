@@ -1,18 +1,18 @@
 #include "utils/main_scaffold_key.h"
 
-void MainScaffoldKey::setDrawer(QObject *drawer) {
-    if (m_drawer == drawer)
+void MainScaffoldKey::setScaffold(QObject *scaffold) {
+    if (m_scaffold == scaffold)
         return;
-    m_drawer = drawer;
-    emit drawerChanged();
+    m_scaffold = scaffold;
+    emit scaffoldChanged();
 }
 
 void MainScaffoldKey::openDrawer() {
-    if (m_drawer)
-        QMetaObject::invokeMethod(m_drawer, "open");
+    if (m_scaffold)
+        QMetaObject::invokeMethod(m_scaffold, "openDrawer");
 }
 
 void MainScaffoldKey::closeDrawer() {
-    if (m_drawer)
-        QMetaObject::invokeMethod(m_drawer, "close");
+    if (m_scaffold)
+        QMetaObject::invokeMethod(m_scaffold, "closeDrawer");
 }

@@ -10,21 +10,22 @@ class MainScaffoldKey : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The drawer of the main layout that is shown, or null. Held weakly.
-    Q_PROPERTY(QObject *drawer READ drawer WRITE setDrawer NOTIFY drawerChanged)
+    // The main layout that is shown, or null. Held weakly. It answers openDrawer() and
+    // closeDrawer(), so its drawer may be made on first use.
+    Q_PROPERTY(QObject *scaffold READ scaffold WRITE setScaffold NOTIFY scaffoldChanged)
 
 public:
     using QObject::QObject;
 
-    QObject *drawer() const { return m_drawer; }
-    void setDrawer(QObject *drawer);
+    QObject *scaffold() const { return m_scaffold; }
+    void setScaffold(QObject *scaffold);
 
     Q_INVOKABLE void openDrawer();
     Q_INVOKABLE void closeDrawer();
 
 signals:
-    void drawerChanged();
+    void scaffoldChanged();
 
 private:
-    QPointer<QObject> m_drawer;
+    QPointer<QObject> m_scaffold;
 };

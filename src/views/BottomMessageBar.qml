@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import Tavlo.Core
 
 // Draws the bars of a page's MessageBarQueue at its bottom edge: a full-width strip, or a
@@ -49,7 +48,7 @@ Item {
             NumberAnimation { duration: 250 }
         }
 
-        Label {
+        Text {
             id: label
             objectName: "messageBarText"
             // Right-aligned whatever the layout's mirroring.

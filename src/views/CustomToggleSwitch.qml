@@ -1,10 +1,9 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 
 // A two-position toggle with an icon in each half. It never moves by itself: a tap reports
 // a value, and the owner shows it by setting `value`.
-Control {
+Item {
     id: toggle
 
     property bool value: false
@@ -22,10 +21,11 @@ Control {
     implicitWidth: 70
     implicitHeight: 36
     // Halves follow the reading order: in a right-to-left layout the first is the right one.
-    readonly property real firstHalfX: mirrored ? width / 2 : 0
-    readonly property real secondHalfX: mirrored ? 0 : width / 2
+    readonly property real firstHalfX: LayoutMirroring.enabled ? width / 2 : 0
+    readonly property real secondHalfX: LayoutMirroring.enabled ? 0 : width / 2
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: height / 2
         color: Qt.alpha(Theme.textOnSurface, 0.08)
     }
@@ -43,34 +43,32 @@ Control {
         Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
     }
 
-    AbstractButton {
+    PlainButton {
         objectName: "firstHalf"
         x: toggle.firstHalfX
         width: toggle.width / 2
         height: toggle.height
-        contentItem: Icon {
+        Icon {
+            anchors.centerIn: parent
             name: toggle.firstIcon
             size: 20
             color: toggle.value ? Qt.alpha(Theme.textOnSurface, 0.3) : toggle.firstIconColor
         }
-        background: null
+        text: toggle.firstName
         onClicked: toggle.changed(false)
-        Accessible.name: toggle.firstName
-        Accessible.onPressAction: clicked()
     }
-    AbstractButton {
+    PlainButton {
         objectName: "secondHalf"
         x: toggle.secondHalfX
         width: toggle.width / 2
         height: toggle.height
-        contentItem: Icon {
+        Icon {
+            anchors.centerIn: parent
             name: toggle.secondIcon
             size: 20
             color: toggle.value ? toggle.secondIconColor : Qt.alpha(Theme.textOnSurface, 0.3)
         }
-        background: null
+        text: toggle.secondName
         onClicked: toggle.changed(true)
-        Accessible.name: toggle.secondName
-        Accessible.onPressAction: clicked()
     }
 }

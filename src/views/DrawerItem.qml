@@ -1,6 +1,6 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // One row of the navigation drawer.
@@ -26,7 +26,7 @@ ItemDelegate {
             name: item.iconName
             color: item.selected ? Theme.primary : Theme.fadedText
         }
-        Label {
+        Text {
             Layout.fillWidth: true
             text: item.text
             font.pixelSize: 15

@@ -1,17 +1,18 @@
 import QtQuick
 import Tavlo
-import Qt5Compat.GraphicalEffects
 
-// The blurred copy of what lies behind a frame, clipped to the frame's rounded corners.
+// The blurred copy of what lies behind a frame, clipped to the frame's rounded corners: a
+// separable Gaussian blur in two passes, its shaders compiled with the app.
 Item {
-    id: layer
+    id: frost
 
-    // The frame this layer fills; its place over blurSource decides what is blurred.
-    property Item frame
-    property Item blurSource
-    property real blur: 10
+    // The frame this layer fills; its place over its blur source decides what is blurred.
+    required property GlassContainer frame
+    readonly property Item blurSource: frame.blurSource
+    readonly property real blur: frame.blur
     // Changes whenever the frame moves over its source (for example the scroll position).
-    property real sourceOffset: 0
+    readonly property real sourceOffset: frame.sourceOffset
+    property real cornerRadius: 20
 
     anchors.fill: parent
 
@@ -19,37 +20,41 @@ Item {
         id: behind
         anchors.fill: parent
         visible: false
-        sourceItem: layer.blurSource
+        sourceItem: frost.blurSource
         hideSource: false
         live: true
         sourceRect: {
-            void layer.sourceOffset;
-            if (!layer.blurSource || !layer.frame)
+            void frost.sourceOffset;
+            if (!frost.blurSource)
                 return Qt.rect(0, 0, 0, 0);
-            void layer.frame.y;
-            const origin = layer.frame.mapToItem(layer.blurSource, 0, 0);
-            return Qt.rect(origin.x, origin.y, layer.width, layer.height);
+            void frost.frame.y;
+            const origin = frost.frame.mapToItem(frost.blurSource, 0, 0);
+            return Qt.rect(origin.x, origin.y, frost.width, frost.height);
         }
     }
-    GaussianBlur {
-        id: blurred
+    ShaderEffect {
+        id: across
+        anchors.fill: parent
+        property variant source: behind
+        property vector2d step: Qt.vector2d(1 / Math.max(width, 1), 0)
+        property real deviation: frost.blur
+        fragmentShader: "qrc:/shaders/gaussian_blur.frag.qsb"
+    }
+    ShaderEffectSource {
+        id: acrossTexture
         anchors.fill: parent
         visible: false
-        source: behind
-        deviation: layer.blur
-        radius: Math.ceil(layer.blur * 2)
-        samples: radius * 2 + 1
-        transparentBorder: false
+        sourceItem: across
+        hideSource: true
     }
-    OpacityMask {
+    ShaderEffect {
         anchors.fill: parent
-        source: blurred
-        visible: !!layer.blurSource
-        maskSource: Rectangle {
-            width: layer.width
-            height: layer.height
-            radius: 20
-            visible: false
-        }
+        visible: !!frost.blurSource
+        property variant source: acrossTexture
+        property vector2d step: Qt.vector2d(0, 1 / Math.max(height, 1))
+        property real deviation: frost.blur
+        property vector2d itemSize: Qt.vector2d(width, height)
+        property real cornerRadius: frost.cornerRadius
+        fragmentShader: "qrc:/shaders/gaussian_blur_rounded.frag.qsb"
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import Qt5Compat.GraphicalEffects
 
 // A translucent frosted frame: what lies behind it is blurred, then veiled in white.
 Item {
@@ -21,25 +20,10 @@ Item {
     // The blur's shaders are built when it is first created, which costs more than the rest
     // of the first frame; what lies behind the frame right after start is plain enough that it
     // shows the same without it, so the blur joins once the first frame is on screen.
-    Loader {
-        id: frost
+    LateLoader {
         anchors.fill: parent
-        active: false
-        sourceComponent: FrostLayer {}
-        onLoaded: {
-            const layer = item as FrostLayer;
-            layer.frame = glass;
-            layer.blurSource = Qt.binding(() => glass.blurSource);
-            layer.blur = Qt.binding(() => glass.blur);
-            layer.sourceOffset = Qt.binding(() => glass.sourceOffset);
-        }
-    }
-    Connections {
-        target: glass.Window.window
-        enabled: !frost.active
-        function onFrameSwapped() {
-            frost.active = true;
-        }
+        lateSource: "FrostLayer.qml"
+        lateProperties: ({ frame: glass })
     }
 
     Rectangle {

@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tavlo.Core
 
@@ -42,13 +41,13 @@ Rectangle {
                 color: Theme.primary
             }
         }
-        Label {
+        Text {
             text: field.label
             color: Theme.textOnSurface
             font.pixelSize: 12
             font.weight: Font.Black
         }
-        TextField {
+        TextInput {
             id: input
             objectName: "input"
             Layout.fillWidth: true
@@ -67,7 +66,10 @@ Rectangle {
             font.weight: Font.Bold
             color: Theme.textOnSurface
             selectionColor: Qt.alpha(Theme.primary, 0.4)
-            background: null
+            selectedTextColor: Theme.textOnSurface
+            selectByMouse: true
+            activeFocusOnTab: true
+            clip: true
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             Accessible.name: field.label
 
@@ -82,7 +84,7 @@ Rectangle {
             onAccepted: field.accepted()
 
             // The hint, pinned left like the number it stands for.
-            Label {
+            Text {
                 objectName: "hint"
                 anchors.left: parent.left
                 anchors.leftMargin: input.leftPadding
@@ -93,7 +95,7 @@ Rectangle {
                 font: input.font
             }
         }
-        Label {
+        Text {
             text: field.unit
             color: Theme.fadedText
             font.pixelSize: 12

@@ -1,25 +1,25 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 
 // A round icon button named by its tooltip.
-ToolButton {
+PlainButton {
     id: button
 
     property string iconName
-    property string tip
     property color iconColor: Theme.topBarIcon
 
     implicitWidth: 48
     implicitHeight: 48
-    contentItem: Icon {
+    text: tip
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: Qt.alpha(button.iconColor, button.down ? 0.16 : (button.hovered ? 0.08 : 0))
+    }
+    Icon {
+        anchors.centerIn: parent
         name: button.iconName
         color: button.iconColor
     }
-    ToolTip.text: tip
-    ToolTip.visible: hovered && tip.length > 0
-    ToolTip.delay: 500
-    Accessible.role: Accessible.Button
-    Accessible.name: tip
-    Accessible.onPressAction: clicked()
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // One banner: slides in from 100 px above over 400 ms with a slight overshoot, and goes
@@ -56,7 +55,7 @@ Rectangle {
             tip: "بستن"
             onClicked: banner.remove()
         }
-        Label {
+        Text {
             objectName: "messageLabel"
             Layout.fillWidth: true
             text: banner.message

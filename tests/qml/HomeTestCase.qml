@@ -92,6 +92,12 @@ TestCase {
         return found;
     }
 
+    // The results panel is made with the first result, so before that there is none.
+    function resultsShown(app) {
+        const panel = findByName(screenOf(app), "resultsPanel");
+        return !!panel && panel.visible;
+    }
+
     function scrollTo(app, target) {
         const page = findByName(screenOf(app), "homePage");
         const y = target.mapToItem(page.contentItem, 0, 0).y;

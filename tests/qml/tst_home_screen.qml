@@ -53,7 +53,7 @@ HomeTestCase {
         compare(inputOf(app, "profitField").text, "۷");
         compare(inputOf(app, "taxField").text, "۱۰");
         compare(inputOf(app, "wagePercentField").text, "");
-        verify(!item(app, "resultsPanel").visible);
+        verify(!resultsShown(app));
 
         typeInto(app, "priceField", "10000000");
         typeInto(app, "weightField", "2.5");
@@ -98,7 +98,7 @@ HomeTestCase {
         tap(app, "calculateButton");
         tryVerify(() => banners(app).length === 1);
         compare(bannerTexts(app), ["لطفاً قیمت پایه را مشخص کنید"]);
-        verify(!item(app, "resultsPanel").visible);
+        verify(!resultsShown(app));
         compare(testBridge.storedValue("profit"), "<absent>");
     }
 
@@ -223,7 +223,8 @@ HomeTestCase {
     }
 
     function isActionable(i) {
-        return i instanceof AbstractButton || i instanceof TextField || i instanceof TextInput;
+        return i instanceof AbstractButton || i instanceof PlainButton || i instanceof TextField
+               || i instanceof TextInput;
     }
 
     function unnamedControls(root) {
@@ -271,7 +272,7 @@ HomeTestCase {
             compare(value.Accessible.description, value.text);
         }
         tap(app, "calculateButton");
-        tryVerify(() => item(app, "resultsPanel").visible);
+        tryVerify(() => resultsShown(app));
         const rows = [["laborPerGramRow", "اجرت هر گرم"], ["taxPerGramRow", "مالیات ۱ گرم"],
                       ["totalWithoutTaxRow", "ارزش کل بدون مالیات"], ["totalTaxRow", "کل مالیات"]];
         for (const [name, caption] of rows) {

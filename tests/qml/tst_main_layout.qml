@@ -111,6 +111,31 @@ TestCase {
         compare(layout.currentScreen.objectName, "touched");
     }
 
+    function iconsWithoutGlyph(root) {
+        const missing = [];
+        const visit = item => {
+            if (item instanceof Icon && item.name.length > 0 && item.text.length === 0)
+                missing.push(item.name);
+            const kids = item.children || [];
+            for (let i = 0; i < kids.length; ++i)
+                visit(kids[i]);
+        };
+        visit(root);
+        return missing;
+    }
+
+    function test_everyIconNameHasItsGlyph() {
+        const app = makeApp();
+        const layout = layoutOf(app);
+        for (const index of [0, 1, 2]) {
+            openDrawer(layout);
+            compare(iconsWithoutGlyph(layout.drawer.contentItem), [], "drawer");
+            tapItem(layout, index);
+            tryCompare(layout.drawer, "position", 0);
+            compare(iconsWithoutGlyph(layout.currentScreen), [], "screen " + index);
+        }
+    }
+
     function test_windowIsTitledAndMirrored() {
         const app = makeApp();
         compare(app.title, "Tavlo");

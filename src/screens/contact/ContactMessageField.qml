@@ -1,6 +1,6 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Tavlo.Core
 
 // A field of a fixed number of lines that scrolls beyond them, bound both ways to its

@@ -1,6 +1,6 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Tavlo.Core
 
 // A one-line contact field bound both ways to its state's text, named by its hint.

@@ -1,40 +1,39 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // The display currency: a pill that opens a menu of the two units.
-AbstractButton {
+PlainButton {
     id: pill
 
     property bool isToman: false
+    // The menu is made on the first tap; most sessions never open it. Untyped, so this
+    // file does not load the menu's file.
+    property var menu: null
     signal chosen(bool toman)
 
     implicitHeight: 36
-    leftPadding: 12
-    rightPadding: 12
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    hoverEnabled: true
-    ToolTip.text: "تغییر واحد پول"
-    ToolTip.visible: hovered
-    ToolTip.delay: 500
+    implicitWidth: content.implicitWidth + 24
+    tip: "تغییر واحد پول"
+    text: tip
     Accessible.role: Accessible.ButtonMenu
-    Accessible.name: "تغییر واحد پول"
-    Accessible.onPressAction: clicked()
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: height / 2
-        color: Qt.alpha(Theme.primary, pill.hovered ? 0.14 : 0.08)
+        color: Qt.alpha(Theme.primary, pill.down ? 0.2 : (pill.hovered ? 0.14 : 0.08))
         border.color: Qt.alpha(Theme.primary, 0.25)
     }
-    contentItem: RowLayout {
+    RowLayout {
+        id: content
+        anchors.centerIn: parent
         spacing: 4
-        Label {
+        Text {
             text: "واحد پول"
             color: Theme.fadedText
             font.pixelSize: 10
         }
-        Label {
+        Text {
             objectName: "currentUnit"
             text: pill.isToman ? "تومان" : "ریال"
             color: Theme.textOnSurface
@@ -48,47 +47,9 @@ AbstractButton {
         }
     }
 
-    onClicked: unitMenu.open()
-
-    component UnitItem: MenuItem {
-        id: unitItem
-        property bool current: false
-        contentItem: RowLayout {
-            Label {
-                Layout.fillWidth: true
-                text: unitItem.text
-                color: unitItem.current ? Theme.primary : Theme.textOnSurface
-                font.pixelSize: 14
-                font.weight: unitItem.current ? Font.Bold : Font.Normal
-            }
-            Icon {
-                visible: unitItem.current
-                name: "check"
-                size: 18
-                color: Theme.primary
-            }
-        }
-        Accessible.name: text
-        Accessible.onPressAction: triggered()
-    }
-
-    Menu {
-        id: unitMenu
-        objectName: "unitMenu"
-        y: pill.height + 4
-        // Below the pill, flush with its start edge (the right one in right to left).
-        x: pill.mirrored ? pill.width - width : 0
-        UnitItem {
-            objectName: "rialItem"
-            text: "ریال"
-            current: !pill.isToman
-            onTriggered: pill.chosen(false)
-        }
-        UnitItem {
-            objectName: "tomanItem"
-            text: "تومان"
-            current: pill.isToman
-            onTriggered: pill.chosen(true)
-        }
+    onClicked: {
+        if (!menu)
+            menu = Qt.createComponent("CurrencyMenu.qml").createObject(pill, { pill: pill });
+        menu?.open();
     }
 }

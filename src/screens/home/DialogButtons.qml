@@ -1,6 +1,6 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // A dialog's two actions: a plain text button, then a filled one in the primary colour.
@@ -29,7 +29,7 @@ Item {
         objectName: "plainButton"
         text: buttons.plainText
         flat: true
-        contentItem: Label {
+        contentItem: Text {
             text: plainButton.text
             color: Theme.primary
             horizontalAlignment: Text.AlignHCenter
@@ -52,7 +52,7 @@ Item {
             radius: 12
             color: filledButton.down ? Qt.darker(Theme.primary, 1.15) : Theme.primary
         }
-        contentItem: Label {
+        contentItem: Text {
             text: filledButton.text
             color: Theme.textOnPrimary
             font: filledButton.font

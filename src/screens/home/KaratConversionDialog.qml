@@ -1,6 +1,7 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Tavlo.Core
 
@@ -17,7 +18,7 @@ Dialog {
     }
 
     objectName: "karatConversionDialog"
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent.width - 32, 420)
     modal: true
@@ -35,7 +36,7 @@ Dialog {
         id: purityText
     }
 
-    header: Label {
+    header: Text {
         padding: 20
         bottomPadding: 0
         text: "تبدیل عیار طلا"
@@ -47,7 +48,7 @@ Dialog {
     ColumnLayout {
         anchors.fill: parent
         spacing: 12
-        Label {
+        Text {
             Layout.fillWidth: true
             text: "لطفاً قیمت طلای ۱۸ عیار (۷۵۰) و عیار مورد نظر خود را وارد کنید."
             color: Theme.fadedText

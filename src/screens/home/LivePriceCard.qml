@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tavlo.Core
 
@@ -20,13 +19,13 @@ GlassContainer {
         property string valueText
         property string unit
         spacing: 4
-        Label {
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: item.caption
             color: Theme.fadedText
             font.pixelSize: 12
         }
-        Label {
+        Text {
             objectName: "priceValue"
             Layout.alignment: Qt.AlignHCenter
             text: item.valueText
@@ -36,7 +35,7 @@ GlassContainer {
             Accessible.name: item.caption
             Accessible.description: text
         }
-        Label {
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: item.unit
             color: Theme.fadedText

@@ -1,11 +1,9 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Controls.Material
 
 // A price basis: fetches the price on demand and sets the purity of new or used gold.
-AbstractButton {
+PlainButton {
     id: button
 
     property string iconName
@@ -16,27 +14,30 @@ AbstractButton {
     Layout.preferredWidth: 1
     implicitHeight: 84
     enabled: !busy
+    Accessible.checkable: true
+    Accessible.checked: selected
 
-    background: Rectangle {
+    Rectangle {
+        // The soft shadow of a selected button, in its own colour.
+        anchors.fill: parent
+        anchors.topMargin: 4
+        anchors.bottomMargin: -4
         radius: 18
-        color: button.selected ? Theme.primary : Qt.alpha(Theme.primary, 0.05)
+        color: Qt.alpha(Theme.primary, 0.3)
+        opacity: button.selected ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: button.selected ? Theme.primary : Qt.alpha(Theme.primary, button.down ? 0.12 : 0.05)
         border.color: button.selected ? Theme.primary : Qt.alpha(Theme.primary, 0.2)
         border.width: 1
         Behavior on color { ColorAnimation { duration: 300 } }
         Behavior on border.color { ColorAnimation { duration: 300 } }
-        Rectangle {
-            // The soft shadow of a selected button, in its own colour.
-            z: -1
-            anchors.fill: parent
-            anchors.topMargin: 4
-            anchors.bottomMargin: -4
-            radius: parent.radius
-            color: Qt.alpha(Theme.primary, 0.3)
-            opacity: button.selected ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 300 } }
-        }
     }
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.centerIn: parent
         spacing: 6
         Item {
             Layout.alignment: Qt.AlignHCenter
@@ -49,18 +50,20 @@ AbstractButton {
                 size: 26
                 color: button.selected ? Theme.textOnPrimary : Theme.primary
             }
-            BusyIndicator {
+            // Made only while a fetch runs, so an idle screen has nothing turning.
+            Loader {
                 objectName: "spinner"
                 anchors.centerIn: parent
-                width: 26
-                height: 26
-                padding: 0
-                visible: running
-                running: button.busy
-                Material.accent: button.selected ? "white" : Theme.primary
+                visible: button.busy
+                active: button.busy
+                sourceComponent: Spinner {
+                    width: 24
+                    height: 24
+                }
+                onLoaded: (item as Spinner).color = Qt.binding(() => button.selected ? "white" : Theme.primary)
             }
         }
-        Label {
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: button.text
             color: button.selected ? Theme.textOnPrimary : Theme.fadedText
@@ -68,8 +71,4 @@ AbstractButton {
             font.weight: button.selected ? Font.Bold : Font.Normal
         }
     }
-    Accessible.name: text
-    Accessible.checkable: true
-    Accessible.checked: selected
-    Accessible.onPressAction: clicked()
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tavlo.Core
 
@@ -13,32 +12,29 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: 10
 
-    component PurityChip: AbstractButton {
+    component PurityChip: PlainButton {
         id: chip
         property double purity
         property bool chosen: false
         implicitHeight: 44
-        leftPadding: 12
-        rightPadding: 12
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        background: Rectangle {
+        implicitWidth: chipText.implicitWidth + 24
+        Accessible.checkable: true
+        Accessible.checked: chosen
+        Rectangle {
+            anchors.fill: parent
             radius: 12
-            color: chip.chosen ? Theme.primary : Qt.alpha(Theme.primary, 0.05)
+            color: chip.chosen ? Theme.primary : Qt.alpha(Theme.primary, chip.down ? 0.12 : 0.05)
             border.color: chip.chosen ? Theme.primary : Qt.alpha(Theme.primary, 0.2)
             Behavior on color { ColorAnimation { duration: 200 } }
         }
-        contentItem: Label {
+        Text {
+            id: chipText
+            anchors.centerIn: parent
             text: chip.text
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
             color: chip.chosen ? Theme.textOnPrimary : Theme.fadedText
             font.pixelSize: 13
             font.weight: chip.chosen ? Font.Bold : Font.Normal
         }
-        Accessible.name: text
-        Accessible.checkable: true
-        Accessible.checked: chosen
-        Accessible.onPressAction: clicked()
     }
 
     RowLayout {
@@ -48,7 +44,7 @@ ColumnLayout {
             size: 18
             color: Theme.primary
         }
-        Label {
+        Text {
             text: "عیار (خلوص طلا)"
             color: Theme.textOnSurface
             font.pixelSize: 14
@@ -81,25 +77,38 @@ ColumnLayout {
             border.color: custom ? Theme.primary : Qt.alpha(Theme.primary, 0.2)
             border.width: custom ? 1.5 : 1
 
-            TextField {
+            TextInput {
                 id: customField
                 objectName: "customPurityField"
                 anchors.fill: parent
                 leftPadding: 10
                 rightPadding: 10
-                topPadding: 0
-                bottomPadding: 0
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
                 font.family: Theme.fontFamily
                 font.pixelSize: 15
                 font.weight: Font.Bold
                 color: Theme.textOnSurface
-                placeholderText: "عیار دلخواه"
-                placeholderTextColor: Theme.fadedText
-                background: null
+                selectionColor: Qt.alpha(Theme.primary, 0.4)
+                selectedTextColor: Theme.textOnSurface
+                selectByMouse: true
+                activeFocusOnTab: true
+                clip: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 Accessible.name: "عیار دلخواه"
+
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: customField.leftPadding
+                    anchors.rightMargin: customField.rightPadding
+                    visible: customField.text.length === 0 && !customField.activeFocus
+                    text: "عیار دلخواه"
+                    color: Theme.fadedText
+                    font: customField.font
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
 
                 Component.onCompleted: text = selector.state.purityController.text
                 onTextEdited: {

@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tavlo.Core
 
@@ -11,7 +10,7 @@ Rectangle {
     required property HomeScreenState state
     readonly property var breakdown: state.results
 
-    Layout.fillWidth: true
+    objectName: "resultsPanel"
     visible: state.hasResults
     implicitHeight: visible ? column.implicitHeight + 40 : 0
     radius: 20
@@ -27,13 +26,13 @@ Rectangle {
         spacing: 10
         RowLayout {
             Layout.fillWidth: true
-            Label {
+            Text {
                 Layout.fillWidth: true
                 text: row.label
                 color: Theme.fadedText
                 font.pixelSize: 14
             }
-            Label {
+            Text {
                 objectName: "value"
                 text: row.valueText
                 color: Theme.textOnSurface
@@ -76,14 +75,14 @@ Rectangle {
             label: "کل مالیات"
             valueText: panel.state.isToman, panel.state.moneyText(panel.breakdown.totalTax)
         }
-        Label {
+        Text {
             Layout.topMargin: 6
             text: "ارزش کل با مالیات"
             color: Theme.primary
             font.pixelSize: 15
             font.weight: Font.Bold
         }
-        Label {
+        Text {
             objectName: "totalWithTaxValue"
             text: panel.state.isToman, panel.state.moneyText(panel.breakdown.totalWithTax)
             color: Theme.primary
@@ -92,7 +91,7 @@ Rectangle {
             Accessible.name: "ارزش کل با مالیات"
             Accessible.description: text
         }
-        Label {
+        Text {
             objectName: "basisLine"
             Layout.fillWidth: true
             text: panel.state.basisText

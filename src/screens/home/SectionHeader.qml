@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // A small upright bar in the primary colour beside an extra-bold title.
@@ -18,7 +17,7 @@ RowLayout {
         radius: 2
         color: Theme.primary
     }
-    Label {
+    Text {
         Layout.fillWidth: true
         text: header.title
         color: Theme.textOnSurface

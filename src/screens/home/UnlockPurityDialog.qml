@@ -1,26 +1,27 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
-import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Tavlo.Core
 
 // Asks before a purity that the app set itself is changed by hand. Closing it without an
 // answer counts as no.
 Dialog {
     id: dialog
 
-    signal answered(bool yes)
+    required property HomeScreenState state
     property bool hasAnswered: false
 
     function answer(yes: bool) {
         if (hasAnswered)
             return;
         hasAnswered = true;
-        answered(yes);
+        state.answerUnlockPurity(yes);
         close();
     }
 
     objectName: "unlockPurityDialog"
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent.width - 48, 380)
     modal: true
@@ -30,7 +31,7 @@ Dialog {
         radius: 24
         color: Theme.surface
     }
-    header: Label {
+    header: Text {
         padding: 20
         bottomPadding: 0
         text: "تغییر عیار طلا"
@@ -38,7 +39,7 @@ Dialog {
         font.pixelSize: 18
         font.weight: Font.Bold
     }
-    contentItem: Label {
+    contentItem: Text {
         text: "این فیلد به صورت خودکار بر اساس انتخاب شما (نو یا دست دوم) تنظیم شده است. آیا میخواهید آن را به صورت دستی تغییر دهید؟"
         color: Theme.fadedText
         font.pixelSize: 14

@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // Percentage wage or a fixed amount per gram: two buttons of equal width in a tinted strip.
@@ -15,39 +14,36 @@ Rectangle {
     radius: 16
     color: Qt.alpha(Theme.primary, 0.06)
 
-    component WageTypeButton: AbstractButton {
+    component WageTypeButton: PlainButton {
         id: button
         property bool selected: false
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
-        background: Rectangle {
+        Accessible.checkable: true
+        Accessible.checked: selected
+        Rectangle {
+            visible: button.selected
+            anchors.fill: parent
+            anchors.topMargin: 3
+            anchors.bottomMargin: -3
             radius: 12
-            color: button.selected ? Theme.primary : "transparent"
-            Behavior on color { ColorAnimation { duration: 200 } }
-            Rectangle {
-                z: -1
-                visible: button.selected
-                anchors.fill: parent
-                anchors.topMargin: 3
-                anchors.bottomMargin: -3
-                radius: parent.radius
-                color: Qt.alpha(Theme.primary, 0.25)
-            }
+            color: Qt.alpha(Theme.primary, 0.25)
         }
-        contentItem: Label {
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: button.selected ? Theme.primary : (button.down ? Qt.alpha(Theme.primary, 0.1) : "transparent")
+            Behavior on color { ColorAnimation { duration: 200 } }
+        }
+        Text {
+            anchors.centerIn: parent
             text: button.text
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
             color: button.selected ? Theme.textOnPrimary : Theme.fadedText
             font.pixelSize: 14
             font.weight: button.selected ? Font.Bold : Font.Normal
             Behavior on color { ColorAnimation { duration: 200 } }
         }
-        Accessible.name: text
-        Accessible.checkable: true
-        Accessible.checked: selected
-        Accessible.onPressAction: clicked()
     }
 
     RowLayout {

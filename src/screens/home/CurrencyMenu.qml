@@ -1,0 +1,66 @@
+import QtQuick
+import Tavlo
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The two display currencies, the current one checked.
+Menu {
+    id: unitMenu
+
+    // The pill it opens from, below which it sits.
+    required property CurrencySelector pill
+    readonly property bool isToman: pill.isToman
+
+    component UnitItem: MenuItem {
+        id: unitItem
+        property bool current: false
+        implicitHeight: 44
+        background: Rectangle {
+            color: unitItem.highlighted || unitItem.down ? Qt.alpha(Theme.primary, 0.12) : "transparent"
+        }
+        contentItem: RowLayout {
+            Text {
+                Layout.fillWidth: true
+                text: unitItem.text
+                color: unitItem.current ? Theme.primary : Theme.textOnSurface
+                font.pixelSize: 14
+                font.weight: unitItem.current ? Font.Bold : Font.Normal
+            }
+            Icon {
+                visible: unitItem.current
+                name: "check"
+                size: 18
+                color: Theme.primary
+            }
+        }
+        Accessible.name: text
+        Accessible.onPressAction: triggered()
+    }
+
+    objectName: "unitMenu"
+    implicitWidth: 160
+    topPadding: 6
+    bottomPadding: 6
+    background: Rectangle {
+        radius: 12
+        color: Theme.surface
+        border.color: Theme.outline
+    }
+    // Below the pill, flush with its start edge (the right one in right to left).
+    parent: pill
+    y: pill.height + 4
+    x: pill.LayoutMirroring.enabled ? pill.width - width : 0
+
+    UnitItem {
+        objectName: "rialItem"
+        text: "ریال"
+        current: !unitMenu.isToman
+        onTriggered: unitMenu.pill.chosen(false)
+    }
+    UnitItem {
+        objectName: "tomanItem"
+        text: "تومان"
+        current: unitMenu.isToman
+        onTriggered: unitMenu.pill.chosen(true)
+    }
+}
