@@ -66,7 +66,8 @@ private slots:
         screen.state->setRefreshInterval(50);
         screen.state->start();
         QCOMPARE(screen.prices->requestCount(), 1);
-        QTRY_COMPARE(screen.prices->requestCount(), 3);
+        // At least: the poll may look only after a further period has passed.
+        QTRY_VERIFY(screen.prices->requestCount() >= 3);
     }
 
     void loadsSavedPercentages_data() {
