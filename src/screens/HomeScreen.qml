@@ -44,6 +44,24 @@ Item {
             anchors.fill: parent
             color: Theme.pageBackground
         }
+        // Dark only: a gradient from the top-left corner to the bottom-right one, drawn as a
+        // vertical gradient on a square turned to point along the diagonal.
+        Item {
+            anchors.fill: parent
+            visible: Theme.dark
+            clip: true
+            Rectangle {
+                readonly property real diagonal: Math.hypot(backdrop.width, backdrop.height)
+                anchors.centerIn: parent
+                width: diagonal
+                height: diagonal
+                rotation: -Math.atan2(backdrop.width, backdrop.height) * 180 / Math.PI
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#0F0F0F" }
+                    GradientStop { position: 1; color: "#222222" }
+                }
+            }
+        }
     }
 
     Flickable {
