@@ -1,4 +1,5 @@
 import QtQuick
+import Tavlo
 
 // A button made of Qt Quick items alone: pointer, keyboard, accessibility and an optional
 // tooltip, with no control style to load before the first frame. Its children are its look.
@@ -57,6 +58,17 @@ Item {
         // Whatever the press opens is not covered by the tip.
         onPressed: button.hideTip()
         onClicked: button.clicked()
+    }
+    // Keyboard focus only: a press does not move focus to the button.
+    Rectangle {
+        z: 100
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: Math.min(height / 2, 16)
+        color: "transparent"
+        border.color: Theme.primary
+        border.width: 2
+        visible: button.activeFocus
     }
     Timer {
         id: tipDelay

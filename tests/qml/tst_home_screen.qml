@@ -102,6 +102,24 @@ HomeTestCase {
         compare(testBridge.storedValue("profit"), "<absent>");
     }
 
+    function test_keyboardReachesTheButtonsAndPressesThem() {
+        const app = makeOfflineApp();
+        app.requestActivate();
+        const tax = inputOf(app, "taxField");
+        tax.forceActiveFocus();
+        keyClick(Qt.Key_Tab);
+        const calculate = item(app, "calculateButton");
+        verify(calculate.activeFocus, "Tab from the last field reaches the calculate button");
+        keyClick(Qt.Key_Space);
+        tryVerify(() => banners(app).length === 1);
+        compare(bannerTexts(app), ["لطفاً قیمت پایه را مشخص کنید"]);
+
+        const byAmount = item(app, "wageAmountButton");
+        byAmount.forceActiveFocus();
+        keyClick(Qt.Key_Return);
+        verify(screenOf(app).state.isWageByAmount);
+    }
+
     function test_unitMenuOpensBelowThePillFromItsStartEdge() {
         const app = makeOfflineApp();
         const pill = item(app, "currencySelector");
