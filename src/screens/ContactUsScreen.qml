@@ -27,6 +27,10 @@ Item {
         z: 1
     }
 
+    FocusScroller {
+        flickable: flickable
+    }
+
     Flickable {
         id: flickable
         objectName: "contactPage"

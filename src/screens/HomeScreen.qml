@@ -271,6 +271,11 @@ Item {
         }
     }
 
+    FocusScroller {
+        flickable: page
+        topInset: topBar.height
+    }
+
     LateLoader {
         lateSource: "../views/PageScrollBar.qml"
         lateProperties: ({ flickable: page })

@@ -110,6 +110,10 @@ HomeTestCase {
         keyClick(Qt.Key_Tab);
         const calculate = item(app, "calculateButton");
         verify(calculate.activeFocus, "Tab from the last field reaches the calculate button");
+        // ... and the page scrolls it into sight, clear of the top bar.
+        const page = item(app, "homePage");
+        const shown = calculate.mapToItem(page, 0, 0);
+        verify(shown.y >= 64 && shown.y + calculate.height <= page.height, "at " + shown.y);
         keyClick(Qt.Key_Space);
         tryVerify(() => banners(app).length === 1);
         compare(bannerTexts(app), ["لطفاً قیمت پایه را مشخص کنید"]);
