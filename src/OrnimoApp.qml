@@ -34,17 +34,8 @@ Window {
     }
 
     // Made once the first frame is done, or by the first banner asked for before that.
-    Connections {
-        target: window
-        enabled: !window.notificationHost
-        function onFrameSwapped() {
-            afterFrame.start();
-        }
-    }
-    Timer {
-        id: afterFrame
-        interval: 0
-        onTriggered: window.ensureNotificationHost()
+    AfterFrame {
+        onFrameDone: window.ensureNotificationHost()
     }
     Connections {
         target: NotificationCenter

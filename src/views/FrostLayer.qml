@@ -38,6 +38,9 @@ Item {
         property variant source: behind
         property vector2d step: Qt.vector2d(1 / Math.max(width, 1), 0)
         property real deviation: frost.blur
+        property vector2d itemSize: Qt.vector2d(width, height)
+        // The first pass is not clipped; the second clips to the frame's corners.
+        property real cornerRadius: -1
         fragmentShader: "qrc:/shaders/gaussian_blur.frag.qsb"
     }
     ShaderEffectSource {
@@ -55,6 +58,6 @@ Item {
         property real deviation: frost.blur
         property vector2d itemSize: Qt.vector2d(width, height)
         property real cornerRadius: frost.cornerRadius
-        fragmentShader: "qrc:/shaders/gaussian_blur_rounded.frag.qsb"
+        fragmentShader: "qrc:/shaders/gaussian_blur.frag.qsb"
     }
 }

@@ -17,9 +17,9 @@ Item {
 
     implicitHeight: holder.childrenRect.height + 2 * verticalPadding
 
-    // The blur's shaders are built when it is first created, which costs more than the rest
-    // of the first frame; what lies behind the frame right after start is plain enough that it
-    // shows the same without it, so the blur joins once the first frame is on screen.
+    // The blur's two offscreen passes add to the first frame's work; what lies behind the
+    // frame right after start is plain enough that it shows the same without them, so the
+    // blur joins once the first frame is on screen.
     LateLoader {
         anchors.fill: parent
         lateSource: "FrostLayer.qml"

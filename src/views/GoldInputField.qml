@@ -47,9 +47,10 @@ Rectangle {
             font.pixelSize: 12
             font.weight: Font.Black
         }
-        TextInput {
+        NumberInput {
             id: input
             objectName: "input"
+            controller: field.controller
             Layout.fillWidth: true
             Layout.fillHeight: true
             // Numbers run left to right and sit at the left inside the right-to-left screen.
@@ -61,26 +62,9 @@ Rectangle {
             rightPadding: 4
             topPadding: 0
             bottomPadding: 0
-            font.family: Theme.fontFamily
             font.pixelSize: 20
-            font.weight: Font.Bold
-            color: Theme.textOnSurface
-            selectionColor: Qt.alpha(Theme.primary, 0.4)
-            selectedTextColor: Theme.textOnSurface
-            selectByMouse: true
-            activeFocusOnTab: true
-            clip: true
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
             Accessible.name: field.label
 
-            Component.onCompleted: text = field.controller.text
-            onTextEdited: {
-                const edit = NumberFormatter.formatEdit(text, cursorPosition);
-                if (edit.text !== text)
-                    text = edit.text;
-                cursorPosition = edit.cursor;
-                field.controller.text = text;
-            }
             onAccepted: field.accepted()
 
             // The hint, pinned left like the number it stands for.
@@ -99,14 +83,6 @@ Rectangle {
             text: field.unit
             color: Theme.fadedText
             font.pixelSize: 12
-        }
-    }
-
-    Connections {
-        target: field.controller
-        function onTextChanged() {
-            if (input.text !== field.controller.text)
-                input.text = field.controller.text;
         }
     }
 }

@@ -13,18 +13,7 @@ Loader {
             setSource(lateSource, lateProperties);
     }
 
-    Connections {
-        target: loader.Window.window
-        enabled: loader.status === Loader.Null
-        // Some render loops report the swap from inside the frame; the item waits until the
-        // frame is done.
-        function onFrameSwapped() {
-            afterFrame.start();
-        }
-    }
-    Timer {
-        id: afterFrame
-        interval: 0
-        onTriggered: loader.load()
+    AfterFrame {
+        onFrameDone: loader.load()
     }
 }

@@ -43,19 +43,9 @@ Item {
         source: Qt.resolvedUrl(mainLayout.screens[mainLayout.selectedIndex])
     }
 
-    // The drawer's edge swipe works from the moment the window shows. Some render loops
-    // report the swap from inside the frame; the drawer waits until the frame is done.
-    Connections {
-        target: mainLayout.Window.window
-        enabled: !mainLayout.drawer
-        function onFrameSwapped() {
-            afterFrame.start();
-        }
-    }
-    Timer {
-        id: afterFrame
-        interval: 0
-        onTriggered: mainLayout.ensureDrawer()
+    // The drawer's edge swipe works from the moment the window shows.
+    AfterFrame {
+        onFrameDone: mainLayout.ensureDrawer()
     }
 
     Component.onCompleted: MainScaffoldKey.scaffold = mainLayout

@@ -77,24 +77,16 @@ ColumnLayout {
             border.color: custom ? Theme.primary : Qt.alpha(Theme.primary, 0.2)
             border.width: custom ? 1.5 : 1
 
-            TextInput {
+            NumberInput {
                 id: customField
                 objectName: "customPurityField"
+                controller: selector.state.purityController
                 anchors.fill: parent
                 leftPadding: 10
                 rightPadding: 10
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
-                font.family: Theme.fontFamily
                 font.pixelSize: 15
-                font.weight: Font.Bold
-                color: Theme.textOnSurface
-                selectionColor: Qt.alpha(Theme.primary, 0.4)
-                selectedTextColor: Theme.textOnSurface
-                selectByMouse: true
-                activeFocusOnTab: true
-                clip: true
-                inputMethodHints: Qt.ImhFormattedNumbersOnly
                 Accessible.name: "عیار دلخواه"
 
                 Text {
@@ -110,22 +102,7 @@ ColumnLayout {
                     elide: Text.ElideRight
                 }
 
-                Component.onCompleted: text = selector.state.purityController.text
-                onTextEdited: {
-                    const edit = NumberFormatter.formatEdit(text, cursorPosition);
-                    if (edit.text !== text)
-                        text = edit.text;
-                    cursorPosition = edit.cursor;
-                    selector.state.purityController.text = text;
-                    selector.state.customPurityEdited(text);
-                }
-                Connections {
-                    target: selector.state.purityController
-                    function onTextChanged() {
-                        if (customField.text !== selector.state.purityController.text)
-                            customField.text = selector.state.purityController.text;
-                    }
-                }
+                onUserEdited: text => selector.state.customPurityEdited(text)
             }
         }
     }
