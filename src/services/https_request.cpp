@@ -22,30 +22,27 @@ bool sameOrigin(const QUrl &a, const QUrl &b) {
     return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
 }
 
-// Errors that only restate an HTTP status; the status itself is what the callers judge.
-bool isHttpStatusError(QNetworkReply::NetworkError error) {
-    return error == QNetworkReply::NoError ||
-           (error >= QNetworkReply::ContentAccessDenied &&
-            error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError &&
-            error <= QNetworkReply::UnknownServerError);
-}
 } // namespace
 
 void HttpsRequest::send(const ServiceEndpoint &endpoint, const HttpsRequestOptions &options,
                         QObject *context, Done done) {
-    // Parented to the context, so the context's end also ends the exchange.
-    auto *request = new HttpsRequest(
-        endpoint, options, context ? context : QCoreApplication::instance(), std::move(done));
+    // Parented to the context, so the context's end also ends the exchange; or to the
+    // application, so it ends only with the app.
+    QObject *app = QCoreApplication::instance();
+    if (!context)
+        context = app;
+    QObject *owner = options.outlivesContext ? app : context;
+    auto *request = new HttpsRequest(endpoint, options, owner, context, std::move(done));
     request->start(QUrl(QStringLiteral("https://") + endpoint.hostAndPort + options.path), true);
 }
 
 HttpsRequest::HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions options,
-                           QObject *context, Done done)
-    : QObject(context)
+                           QObject *owner, QObject *context, Done done)
+    : QObject(owner)
     , m_extraCa(endpoint.extraCaCertificates)
     , m_trustSystemAnchors(endpoint.trustSystemAnchors)
     , m_options(std::move(options))
+    , m_context(context)
     , m_done(std::move(done))
     , m_manager(new QNetworkAccessManager(this))
     , m_deadline(new QTimer(this)) {
@@ -102,14 +99,17 @@ void HttpsRequest::onFinished() {
         complete(std::move(result));
         return;
     }
+    // The status decides whenever one arrived: Qt turns some statuses into errors of their own
+    // (407 into a proxy error, 400 and 418 into protocol errors), yet they are plain replies.
+    // Only a 200 cut short below HTTP is a transport failure, since its body is incomplete.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || !isHttpStatusError(reply->error())) {
-        result.statusCode = status.isValid() ? status.toInt() : 0;
+    result.statusCode = status.isValid() ? status.toInt() : 0;
+    if (!status.isValid() ||
+        (result.statusCode == 200 && reply->error() != QNetworkReply::NoError)) {
         result.error = reply->errorString();
         complete(std::move(result));
         return;
     }
-    result.statusCode = status.toInt();
     if (result.statusCode == 303 && m_redirects < m_options.maxSeeOtherRedirects) {
         const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
         const QUrl target = reply->url().resolved(location);
@@ -130,9 +130,12 @@ void HttpsRequest::onFinished() {
 void HttpsRequest::complete(HttpsReply reply) {
     m_deadline->stop();
     // Delivered from the event loop rather than from inside the network reply's signal, so the
-    // callee may freely destroy the context (and with it this object).
-    QMetaObject::invokeMethod(
-        parent(), [done = std::move(m_done), reply = std::move(reply)] { done(reply); },
-        Qt::QueuedConnection);
+    // callee may freely destroy the context (and with it this object). A context that is gone,
+    // or goes before the event is delivered, drops it.
+    if (m_context) {
+        QMetaObject::invokeMethod(
+            m_context, [done = std::move(m_done), reply = std::move(reply)] { done(reply); },
+            Qt::QueuedConnection);
+    }
     deleteLater();
 }

@@ -32,6 +32,9 @@ struct HttpsRequestOptions {
     QByteArray body;        // POST only
     std::chrono::milliseconds deadline{15000}; // from the start to the last byte of the body
     int maxSeeOtherRedirects = 0;              // 303 replies followed as a GET of their Location
+    // true: the exchange runs to its end (or its deadline) even after the context is gone, as
+    // a message being sent must; only the completion is dropped with the context.
+    bool outlivesContext = false;
 };
 
 // One HTTPS exchange with the app key: a fresh network manager per call, the platform's
@@ -41,8 +44,8 @@ class HttpsRequest final : public QObject {
 public:
     using Done = std::function<void(const HttpsReply &)>;
 
-    // `done` runs once, queued on `context`'s thread. Destroying `context` first drops it and
-    // aborts the exchange.
+    // `done` runs once, queued on `context`'s thread. Destroying `context` first drops it and,
+    // unless the options say the exchange outlives its context, aborts the exchange.
     static void send(const ServiceEndpoint &endpoint, const HttpsRequestOptions &options,
                      QObject *context, Done done);
 
@@ -51,8 +54,8 @@ public:
     ~HttpsRequest() override;
 
 private:
-    HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions options, QObject *context,
-                 Done done);
+    HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions options, QObject *owner,
+                 QObject *context, Done done);
     void start(const QUrl &url, bool firstRequest);
     void onFinished();
     void onDeadline();
@@ -61,6 +64,7 @@ private:
     QList<QSslCertificate> m_extraCa;
     bool m_trustSystemAnchors;
     HttpsRequestOptions m_options;
+    QPointer<QObject> m_context;
     Done m_done;
     QNetworkAccessManager *m_manager; // child
     QTimer *m_deadline;               // child

@@ -69,7 +69,14 @@ void TestGoldApiFetch::replies_data() {
     persianAsLatin1.contentType = "text/plain";
     QTest::newRow("Persian caption in a Latin-1 reply")
         << persianAsLatin1 << 0.0 << QStringLiteral("200");
-    QTest::newRow("server error") << CannedReply::json("{}", 500) << 0.0 << QStringLiteral("500");
+    // Every status Qt turns into an error of its own, and one it does not know of each class:
+    // all of them are status failures, never transport errors.
+    for (const int status :
+         {400, 401, 403, 404, 405, 407, 409, 410, 418, 429, 500, 501, 502, 503}) {
+        QTest::addRow("status %d", status)
+            << CannedReply::json(R"({"status":"successful","price":4500000})", status) << 0.0
+            << QString::number(status);
+    }
     QTest::newRow("redirect is not followed")
         << CannedReply::redirect(303, "/elsewhere") << 0.0 << QStringLiteral("303");
 }
