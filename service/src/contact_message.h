@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/contact_limits.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,9 +14,9 @@ struct ContactMessage {
     QString message;
 
     // Longest accepted texts, in characters (code points).
-    static constexpr qsizetype maxNameLength = 200;
-    static constexpr qsizetype maxEmailLength = 320;
-    static constexpr qsizetype maxMessageLength = 10000;
+    static constexpr qsizetype maxNameLength = ContactLimits::name;
+    static constexpr qsizetype maxEmailLength = ContactLimits::email;
+    static constexpr qsizetype maxMessageLength = ContactLimits::message;
 
     struct Parsed;
     // Accepts exactly a JSON object of the three non-blank strings "name", "email" and "message".

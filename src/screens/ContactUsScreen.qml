@@ -184,7 +184,8 @@ Item {
                 objectName: "nameField"
                 Layout.fillWidth: true
                 Layout.topMargin: 24
-                controller: formState.nameController
+                text: formState.name
+                onTextEdited: formState.name = text
                 hint: "نام و نام خانوادگی"
             }
 
@@ -192,7 +193,8 @@ Item {
                 objectName: "emailField"
                 Layout.fillWidth: true
                 Layout.topMargin: 16
-                controller: formState.emailController
+                text: formState.email
+                onTextEdited: formState.email = text
                 hint: "ایمیل"
                 inputMethodHints: Qt.ImhEmailCharactersOnly
             }
@@ -201,13 +203,14 @@ Item {
                 objectName: "messageField"
                 Layout.fillWidth: true
                 Layout.topMargin: 16
-                controller: formState.messageController
+                form: formState
                 hint: "پیام شما"
                 lines: 5
             }
 
             // A trap for form fillers: no size, fully transparent, otherwise a field like the
-            // others, so automated fillers find it and fill it.
+            // others, so automated fillers find it and fill it. People never reach it: it takes
+            // no keyboard focus and screen readers do not offer it.
             Item {
                 Layout.preferredWidth: 0
                 Layout.preferredHeight: 0
@@ -218,7 +221,10 @@ Item {
                     objectName: "honeypotField"
                     anchors.fill: parent
                     opacity: 0
-                    controller: formState.honeypotController
+                    activeFocusOnTab: false
+                    Accessible.ignored: true
+                    text: formState.honeypot
+                    onTextEdited: formState.honeypot = text
                     hint: "Leave this empty"
                 }
             }

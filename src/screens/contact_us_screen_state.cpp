@@ -1,9 +1,11 @@
 #include "screens/contact_us_screen_state.h"
 
 #include "services/contact_api.h"
+#include "services/contact_limits.h"
 #include "services/service_endpoint.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 const QString fillAllFields = QStringLiteral("لطفاً تمام فیلدها را پر کنید");
@@ -17,18 +19,93 @@ const QString connectionFailed =
 QString domainOf(const QString &hostAndPort) {
     return QUrl(QStringLiteral("https://") + hostAndPort).host();
 }
+
+qsizetype codePoints(QStringView text) {
+    qsizetype points = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++points) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return points;
+}
+
+// The first `limit` characters (code points, as the service counts them), never half a pair.
+QString firstCharacters(QStringView text, qsizetype limit) {
+    qsizetype units = 0;
+    for (qsizetype points = 0; units < text.size() && points < limit; ++points) {
+        units += text[units].isHighSurrogate() && units + 1 < text.size() &&
+                         text[units + 1].isLowSurrogate()
+                     ? 2
+                     : 1;
+    }
+    return text.left(units).toString();
+}
+
+// An edit from `before` to `after`, kept within `limit` characters the way a field with a
+// maximum length keeps it: what the edit added is cut, what was there stays.
+QString limitedEdit(const QString &before, const QString &after, qsizetype limit) {
+    if (codePoints(after) <= limit)
+        return after;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    if (prefix > 0 && after[prefix - 1].isHighSurrogate())
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    if (suffix > 0 && after[after.size() - suffix].isLowSurrogate())
+        --suffix;
+    const QStringView head = QStringView(after).left(prefix);
+    const QStringView tail = QStringView(after).right(suffix);
+    const qsizetype room = limit - codePoints(head) - codePoints(tail);
+    if (room < 0) // the text before was already too long: keep its beginning
+        return firstCharacters(after, limit);
+    const QStringView added = QStringView(after).mid(prefix, after.size() - prefix - suffix);
+    return head.toString() + firstCharacters(added, room) + tail.toString();
+}
+
+// Stores a field's text, at most `limit` characters. A text cut short is announced even when
+// what is stored did not change, so the field shows the stored text again.
+template <typename Signal>
+void storeText(ContactUsScreenState *state, QString &field, const QString &text, qsizetype limit,
+               Signal changed) {
+    const QString kept = limitedEdit(field, text, limit);
+    if (kept == field && kept.size() == text.size())
+        return;
+    field = kept;
+    emit(state->*changed)();
+}
 } // namespace
 
 ContactUsScreenState::ContactUsScreenState(QObject *parent)
     : QObject(parent)
-    , m_nameController(new TextController(this))
-    , m_emailController(new TextController(this))
-    , m_messageController(new TextController(this))
-    , m_honeypotController(new TextController(this))
     , m_websiteDomain(domainOf(ServiceEndpoint::web().hostAndPort))
     , m_contactApi(std::make_unique<ContactApi>()) {}
 
 ContactUsScreenState::~ContactUsScreenState() = default;
+
+void ContactUsScreenState::setName(const QString &text) {
+    storeText(this, m_name, text, ContactLimits::name, &ContactUsScreenState::nameChanged);
+}
+
+void ContactUsScreenState::setEmail(const QString &text) {
+    storeText(this, m_email, text, ContactLimits::email, &ContactUsScreenState::emailChanged);
+}
+
+void ContactUsScreenState::setMessage(const QString &text) {
+    storeText(this, m_message, text, ContactLimits::message, &ContactUsScreenState::messageChanged);
+}
+
+void ContactUsScreenState::setHoneypot(const QString &text) {
+    // A filler's text is never sent, so any length will do.
+    if (m_honeypot == text)
+        return;
+    m_honeypot = text;
+    emit honeypotChanged();
+}
 
 QUrl ContactUsScreenState::websiteAddress() const {
     return QUrl(QStringLiteral("https://") + m_websiteDomain + QLatin1Char('/'));
@@ -38,22 +115,20 @@ void ContactUsScreenState::submitMessage() {
     if (m_isSending)
         return;
 
-    const QString name = m_nameController->text().trimmed();
-    const QString email = m_emailController->text().trimmed();
-    const QString message = m_messageController->text().trimmed();
+    const QString name = m_name.trimmed();
+    const QString email = m_email.trimmed();
+    const QString message = m_message.trimmed();
     if (name.isEmpty() || email.isEmpty() || message.isEmpty()) {
         emit messageRequested(fillAllFields, MessageBarQueue::Kind::Error);
         return;
     }
 
     // Only form fillers see the trap field: pretend to send, send nothing.
-    if (!m_honeypotController->text().isEmpty()) {
+    if (!m_honeypot.isEmpty()) {
         setSending(true);
         QTimer::singleShot(trapPause, this, [this] {
             setSending(false);
-            for (TextController *field :
-                 {m_nameController, m_emailController, m_messageController, m_honeypotController})
-                field->clear();
+            clearFields(true);
             emit messageRequested(trapSent, MessageBarQueue::Kind::Success);
         });
         return;
@@ -62,8 +137,7 @@ void ContactUsScreenState::submitMessage() {
     setSending(true);
     m_contactApi->submit({name, email, message}, this, [this](bool ok) {
         if (ok) {
-            for (TextController *field : {m_nameController, m_emailController, m_messageController})
-                field->clear();
+            clearFields(false);
             emit messageRequested(messageReceived, MessageBarQueue::Kind::Floating);
         } else {
             emit messageRequested(connectionFailed, MessageBarQueue::Kind::Error);
@@ -74,6 +148,14 @@ void ContactUsScreenState::submitMessage() {
 
 void ContactUsScreenState::setContactApi(std::unique_ptr<ContactApi> api) {
     m_contactApi = std::move(api);
+}
+
+void ContactUsScreenState::clearFields(bool withTrap) {
+    setName({});
+    setEmail({});
+    setMessage({});
+    if (withTrap)
+        setHoneypot({});
 }
 
 void ContactUsScreenState::setSending(bool sending) {

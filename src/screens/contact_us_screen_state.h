@@ -1,7 +1,6 @@
 #pragma once
 
 #include "utils/message_bar_queue.h"
-#include "utils/text_controller.h"
 
 #include <QObject>
 #include <QString>
@@ -14,14 +13,17 @@ class ContactApi;
 
 // The contact form: its four texts, whether a message is on its way, and the submission.
 // Created by the contact screen and gone with it; every wait ends in a completion bound to this
-// object, so nothing reaches the screen once it has been left.
+// object, so nothing reaches the screen once it has been left. A message already on its way is
+// still delivered after that.
 class ContactUsScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(TextController *nameController READ nameController CONSTANT)
-    Q_PROPERTY(TextController *emailController READ emailController CONSTANT)
-    Q_PROPERTY(TextController *messageController READ messageController CONSTANT)
-    Q_PROPERTY(TextController *honeypotController READ honeypotController CONSTANT)
+    // The texts as the fields show them; each stops at the longest text the service accepts.
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    // The trap field that only form fillers find.
+    Q_PROPERTY(QString honeypot READ honeypot WRITE setHoneypot NOTIFY honeypotChanged)
     Q_PROPERTY(bool isSending READ isSending NOTIFY isSendingChanged)
     // The product's domain as the website card shows it, and the address that the card opens.
     Q_PROPERTY(QString websiteDomain READ websiteDomain CONSTANT)
@@ -34,10 +36,14 @@ public:
     explicit ContactUsScreenState(QObject *parent = nullptr);
     ~ContactUsScreenState() override;
 
-    TextController *nameController() const { return m_nameController; }
-    TextController *emailController() const { return m_emailController; }
-    TextController *messageController() const { return m_messageController; }
-    TextController *honeypotController() const { return m_honeypotController; }
+    const QString &name() const { return m_name; }
+    const QString &email() const { return m_email; }
+    const QString &message() const { return m_message; }
+    const QString &honeypot() const { return m_honeypot; }
+    void setName(const QString &text);
+    void setEmail(const QString &text);
+    void setMessage(const QString &text);
+    void setHoneypot(const QString &text);
     bool isSending() const { return m_isSending; }
     const QString &websiteDomain() const { return m_websiteDomain; }
     QUrl websiteAddress() const;
@@ -49,17 +55,22 @@ public:
     void setContactApi(std::unique_ptr<ContactApi> api);
 
 signals:
+    void nameChanged();
+    void emailChanged();
+    void messageChanged();
+    void honeypotChanged();
     void isSendingChanged();
     // A bottom message bar for the screen to show.
     void messageRequested(const QString &text, MessageBarQueue::Kind kind);
 
 private:
     void setSending(bool sending);
+    void clearFields(bool withTrap);
 
-    TextController *m_nameController;
-    TextController *m_emailController;
-    TextController *m_messageController;
-    TextController *m_honeypotController;
+    QString m_name;
+    QString m_email;
+    QString m_message;
+    QString m_honeypot;
     bool m_isSending = false;
     QString m_websiteDomain;
     std::unique_ptr<ContactApi> m_contactApi;

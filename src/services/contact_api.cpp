@@ -68,6 +68,7 @@ void ContactApi::submit(const ContactMessage &message, QObject *context,
     options.body = document(message);
     options.deadline = m_deadline;
     options.maxSeeOtherRedirects = maxRedirects;
+    options.outlivesContext = true;
     HttpsRequest::send(m_endpoint, options, context,
                        [done = std::move(done)](const HttpsReply &reply) {
                            done(!reply.failed() && reply.statusCode == 200);

@@ -25,7 +25,8 @@ public:
     // Compact UTF-8 JSON with the members "name", "email", "message" in that order.
     static QByteArray document(const ContactMessage &message);
     // done(true) only for a final status 200; false for every failure. `done` runs once, on the
-    // UI thread, only while `context` lives (a destroyed context drops it and aborts the request).
+    // UI thread, only while `context` lives. The request itself runs to its end or its deadline
+    // even when the context is gone first: a message being sent is delivered all the same.
     virtual void submit(const ContactMessage &message, QObject *context,
                         std::function<void(bool ok)> done);
 

@@ -95,7 +95,7 @@ TestCase {
         compare(findByName(screen, "nameField").Accessible.name, "نام و نام خانوادگی");
         compare(findByName(screen, "emailField").Accessible.name, "ایمیل");
         compare(findByName(screen, "messageFieldInput").Accessible.name, "پیام شما");
-        compare(findByName(screen, "honeypotField").Accessible.name, "Leave this empty");
+        verify(findByName(screen, "honeypotField").Accessible.ignored);
         compare(findByName(screen, "sendButton").Accessible.name, "ارسال پیام");
         compare(findByName(screen, "emailField").inputMethodHints, Qt.ImhEmailCharactersOnly);
     }
@@ -108,19 +108,50 @@ TestCase {
         compare(testBridge.openedUrls, ["https://" + domain + "/"]);
     }
 
-    function test_trapFieldTakesNoRoomYetTakesFocus() {
+    // The trap is for programs only: no room, no keyboard focus, nothing for a screen reader.
+    function test_trapFieldTakesNoRoomAndNoFocus() {
         const screen = makeScreen();
         const trap = findByName(screen, "honeypotField");
         compare(trap.width, 0);
         compare(trap.height, 0);
         compare(trap.opacity, 0);
+        verify(trap.Accessible.ignored);
         const message = findByName(screen, "messageField");
+        const input = findByName(screen, "messageFieldInput");
         const button = findByName(screen, "sendButton");
         const gap = button.mapToItem(message, 0, 0).y - message.height;
         compare(gap, 24); // the button's own margin only
-        verify(findByName(screen, "messageFieldInput").nextItemInFocusChain(true) === trap);
-        trap.forceActiveFocus();
-        verify(trap.activeFocus);
+
+        compare(input.nextItemInFocusChain(true), button);
+        compare(button.nextItemInFocusChain(false), input);
+        typeInto(screen, findByName(screen, "emailField"), "a@b.example");
+        keyClick(Qt.Key_Tab);
+        verify(input.activeFocus);
+        button.forceActiveFocus();
+        keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+        verify(input.activeFocus, "Shift+Tab from the send button lands on the message");
+        verify(!trap.activeFocus);
+    }
+
+    // What a program that fills the trap gets: the pretended success, nothing sent.
+    // A field at the service's limit takes no more: what it shows is what would be sent.
+    function test_fieldsStopAtTheServicesLimits_data() {
+        return [
+            { tag: "name", field: "nameField", property: "name", limit: 200 },
+            { tag: "message", field: "messageFieldInput", property: "message", limit: 10000 }
+        ];
+    }
+
+    function test_fieldsStopAtTheServicesLimits(data) {
+        const screen = makeScreen();
+        const field = findByName(screen, data.field);
+        screen.contactState[data.property] = "b".repeat(data.limit);
+        compare(field.text.length, data.limit);
+        typeInto(screen, field, "x");
+        keyClick(Qt.Key_End, Qt.ControlModifier);
+        keyClick("x");
+        compare(field.text, "b".repeat(data.limit));
+        compare(screen.contactState[data.property], "b".repeat(data.limit));
     }
 
     function test_blankFieldShowsTheValidationBar_data() {
@@ -150,8 +181,7 @@ TestCase {
         const screen = makeScreen();
         const before = testBridge.webRequests;
         fillVisibleFields(screen);
-        typeInto(screen, findByName(screen, "honeypotField"), " ");
-        compare(screen.contactState.honeypotController.text, " ");
+        screen.contactState.honeypot = " ";
         press(screen, "sendButton");
 
         const button = findByName(screen, "sendButton");

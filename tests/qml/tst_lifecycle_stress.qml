@@ -52,9 +52,9 @@ TestCase {
                     screen.state.showKaratConversionDialog();
             } else if (index === 2) {
                 const form = screen.contactState;
-                form.nameController.text = "علی";
-                form.emailController.text = "ali@example.com";
-                form.messageController.text = "پیام آزمایشی " + i;
+                form.name = "علی";
+                form.email = "ali@example.com";
+                form.message = "پیام آزمایشی " + i;
                 form.submitMessage();
             }
             // Now and then replies land while their screen is still shown.

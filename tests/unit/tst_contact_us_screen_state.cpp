@@ -65,15 +65,14 @@ struct Screen {
     }
 
     void fill(const Form &form) {
-        state->nameController()->setText(form.name);
-        state->emailController()->setText(form.email);
-        state->messageController()->setText(form.message);
-        state->honeypotController()->setText(form.honeypot);
+        state->setName(form.name);
+        state->setEmail(form.email);
+        state->setMessage(form.message);
+        state->setHoneypot(form.honeypot);
     }
 
     Form fields() const {
-        return {state->nameController()->text(), state->emailController()->text(),
-                state->messageController()->text(), state->honeypotController()->text()};
+        return {state->name(), state->email(), state->message(), state->honeypot()};
     }
 
     std::unique_ptr<ContactUsScreenState> state = std::make_unique<ContactUsScreenState>();
@@ -183,7 +182,6 @@ private slots:
     void leavingDuringTrapPauseEndsQuietly() {
         ScriptedContactApi *api;
         Screen screen = scriptedScreen(api);
-        QPointer<TextController> name = screen.state->nameController();
         screen.fill({u"Ali"_qs, u"a@b.example"_qs, u"Hi"_qs, u" "_qs});
         screen.state->submitMessage();
 
@@ -191,7 +189,71 @@ private slots:
 
         QTest::qWait(int(ContactUsScreenState::trapPause.count()) + 200);
         QVERIFY(screen.bars.isEmpty());
-        QVERIFY(name.isNull()); // the texts went with the state
+    }
+
+    // The fields stop at the longest texts the service accepts, counted in characters as the
+    // service counts them; a text cut short is announced so the field shows what is kept.
+    void fieldsStopAtTheServicesLimits_data() {
+        QTest::addColumn<int>("field"); // 0 name, 1 e-mail, 2 message
+        QTest::addColumn<int>("limit");
+        QTest::newRow("name") << 0 << 200;
+        QTest::newRow("e-mail") << 1 << 320;
+        QTest::newRow("message") << 2 << 10000;
+    }
+
+    void fieldsStopAtTheServicesLimits() {
+        QFETCH(int, field);
+        QFETCH(int, limit);
+        ContactUsScreenState state;
+        const auto set = [&](const QString &text) {
+            field == 0   ? state.setName(text)
+            : field == 1 ? state.setEmail(text)
+                         : state.setMessage(text);
+        };
+        const auto get = [&] {
+            return field == 0 ? state.name() : field == 1 ? state.email() : state.message();
+        };
+        const char *signal = field == 0   ? SIGNAL(nameChanged())
+                             : field == 1 ? SIGNAL(emailChanged())
+                                          : SIGNAL(messageChanged());
+        QSignalSpy changed(&state, signal);
+
+        const QString full = QString(limit, u'ب');
+        set(full);
+        QCOMPARE(get(), full);
+        set(u"ج"_qs + full); // typed at the start of a full field
+        QCOMPARE(get(), full);
+        set(full.left(limit / 2) + u"ج"_qs + full.mid(limit / 2)); // and in its middle
+        QCOMPARE(get(), full);
+        QCOMPARE(changed.count(), 3); // the field is told to drop what it took in
+
+        // A paste is cut to the room left, where it went in; what was there stays.
+        const QString almost = QString(limit - 2, u'ب');
+        set(almost);
+        set(u"12345"_qs + almost);
+        QCOMPARE(get(), u"12"_qs + almost);
+
+        // A character outside the first plane is one character, and is never cut in half.
+        const QString emoji = u"\U0001F4B0"_qs;
+        set({});
+        set(QString(limit - 1, u'a') + emoji + emoji);
+        QCOMPARE(get(), QString(limit - 1, u'a') + emoji);
+    }
+
+    void aMessageAtEveryLimitIsAccepted() {
+        TestHttpsServer server;
+        server.setReply(CannedReply::json({}));
+        Screen screen(std::make_unique<ContactApi>(server.endpoint()));
+        screen.fill({QString(500, u'ن'), QString(400, u'e'), QString(20000, u'پ'), {}});
+
+        screen.state->submitMessage();
+
+        QTRY_VERIFY(!screen.state->isSending());
+        QCOMPARE(screen.bars, QStringList{u"Floating: "_qs + messageReceived});
+        const ContactMessage sent =
+            ContactMessage{QString(200, u'ن'), QString(320, u'e'), QString(10000, u'پ')};
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().body, ContactApi::document(sent));
     }
 
     // Against a local HTTPS server.
@@ -267,20 +329,28 @@ private slots:
         QCOMPARE(screen.bars, QStringList{u"Error: "_qs + connectionFailed});
     }
 
-    void leavingMidSendShowsNothing() {
+    // Leaving the screen while a message is on its way: the message still arrives whole, and
+    // its outcome changes nothing and shows nothing. A new screen starts with an empty form.
+    void leavingMidSendStillDeliversQuietly() {
         TestHttpsServer server;
         CannedReply slow = CannedReply::json({});
-        slow.delay = 500ms;
+        slow.delay = 400ms; // the server holds its answer after reading the whole body
         server.setReply(slow);
+        const Form long_{u"علی"_qs, u"ali@test.example"_qs, QString(10000, u'س'), {}};
         Screen screen(std::make_unique<ContactApi>(server.endpoint()));
-        screen.fill(filled);
+        screen.fill(long_);
         screen.state->submitMessage();
+
+        screen.state.reset(); // before a single byte has left
+
         QTRY_COMPARE(server.requests().size(), 1);
-
-        screen.state.reset();
-
-        QTest::qWait(800); // past the reply's arrival
+        QCOMPARE(server.requests().first().body,
+                 ContactApi::document({long_.name, long_.email, long_.message}));
+        QTest::qWait(700); // past the answer's arrival
         QVERIFY(screen.bars.isEmpty());
+
+        Screen again;
+        QCOMPARE(again.fields(), Form{});
     }
 };
 

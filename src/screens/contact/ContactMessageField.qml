@@ -3,12 +3,12 @@ import Tavlo
 import QtQuick.Controls.Basic
 import Tavlo.Core
 
-// A field of a fixed number of lines that scrolls beyond them, bound both ways to its
-// state's text and named by its hint.
+// The message: a field of a fixed number of lines that scrolls beyond them, named by its hint,
+// bound to the form's message and writing the user's changes back.
 ScrollView {
     id: frame
 
-    required property TextController controller
+    required property ContactUsScreenState form
     property string hint
     property int lines: 5
     readonly property alias input: area
@@ -26,8 +26,15 @@ ScrollView {
     TextArea {
         id: area
         objectName: frame.objectName + "Input"
-        text: frame.controller.text
-        onTextChanged: frame.controller.text = text
+        // Bound to the state's property itself, so a text the state cuts short comes back
+        // even when what it stores is unchanged.
+        text: frame.form.message
+        // A text area has no edit signal of its own: any change that is not the bound text
+        // coming in is the user's.
+        onTextChanged: {
+            if (text !== frame.form.message)
+                frame.form.message = text;
+        }
         placeholderText: frame.hint
         placeholderTextColor: Theme.fadedText
         color: Theme.textOnSurface

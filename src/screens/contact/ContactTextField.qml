@@ -1,17 +1,14 @@
 import QtQuick
 import Tavlo
 import QtQuick.Controls.Basic
-import Tavlo.Core
 
-// A one-line contact field bound both ways to its state's text, named by its hint.
+// A one-line contact field, named by its hint. The screen binds its text to the state and
+// writes the user's edits back.
 TextField {
     id: field
 
-    required property TextController controller
     property string hint
 
-    text: controller.text
-    onTextChanged: controller.text = text
     placeholderText: hint
     placeholderTextColor: Theme.fadedText
     color: Theme.textOnSurface
