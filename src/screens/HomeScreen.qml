@@ -133,6 +133,7 @@ Item {
                 unit: homeState.unitText
                 iconName: "payments"
                 onAccepted: homeState.calculate()
+                onUserEdited: text => homeState.priceEdited(text)
             }
             Text {
                 objectName: "priceHint"

@@ -188,6 +188,7 @@ void HomeScreenState::_applyPurity(double value) {
 
 void HomeScreenState::updatePurity(double value) {
     const auto change = [this, value] {
+        m_priceIsUsers = false;
         m_purityText.setText(::purityText(value));
         _applyPurity(value);
     };
@@ -206,8 +207,10 @@ void HomeScreenState::updatePurity(double value) {
 
 void HomeScreenState::customPurityEdited(const QString &text) {
     const auto change = [this, text] {
-        if (const auto value = PersianHelper::lenientParse(text))
+        if (const auto value = PersianHelper::lenientParse(text)) {
+            m_priceIsUsers = false;
             _applyPurity(*value); // the field keeps the text as typed
+        }
     };
     if (!m_isPurityLocked) {
         change();
@@ -239,12 +242,23 @@ void HomeScreenState::_fetchAllPrices() {
             setPriceFetchFailed(true);
             return;
         }
-        _applyFetchedPrice(*result.price);
+        if (m_priceIsUsers) {
+            // The live card follows the market; the user's own price stays where it is.
+            setNewGoldPrice(*result.price);
+            setUsedGoldPrice(*result.price * usedGoldFactor);
+        } else {
+            _applyFetchedPrice(*result.price);
+        }
         setPriceFetchFailed(false);
     });
 }
 
+void HomeScreenState::priceEdited(const QString &text) {
+    m_priceIsUsers = !text.trimmed().isEmpty();
+}
+
 void HomeScreenState::updateReferencePrice(bool usedGold) {
+    m_priceIsUsers = false;
     setPurityLocked(true);
     setSelectedPriceType(usedGold ? PriceBasis::UsedGold : PriceBasis::NewGold);
     if (usedGold)
@@ -283,6 +297,7 @@ bool HomeScreenState::applyKaratConversion(const QString &priceText, const QStri
     if (!(price > 0) || !(purity > 0))
         return false;
     const double base = (m_isToman ? price * 10 : price) / 750 * purity;
+    m_priceIsUsers = true; // a price the user converted is theirs as much as a typed one
     setBasePrice(base);
     setPurity(purity);
     m_purityText.setText(::purityText(purity));

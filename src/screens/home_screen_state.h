@@ -110,6 +110,9 @@ public:
     // The answer of the purity unlock dialog; a dismissal is a no.
     Q_INVOKABLE void answerUnlockPurity(bool yes);
     Q_INVOKABLE void updateReferencePrice(bool usedGold);
+    // A user's edit of the price field. A price of their own stays until they empty the field
+    // or choose a basis or a purity: the automatic refresh no longer writes over it.
+    Q_INVOKABLE void priceEdited(const QString &text);
     Q_INVOKABLE void showKaratConversionDialog();
     // Applies a conversion of a known 18-karat price; false leaves everything as it was.
     Q_INVOKABLE bool applyKaratConversion(const QString &priceText, const QString &purityText);
@@ -182,6 +185,7 @@ private:
     bool m_isPurityLocked = true;
     PriceBasis m_selectedPriceType = PriceBasis::None;
     bool m_priceFetchFailed = false;
+    bool m_priceIsUsers = false; // the price field holds a price the user gave
     int m_refreshInterval = defaultRefreshInterval;
 
     std::function<void(bool)> m_pendingUnlock;

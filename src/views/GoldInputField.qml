@@ -15,6 +15,8 @@ Rectangle {
     readonly property alias input: input
 
     signal accepted
+    // A user's edit, after formatting; text the program sets does not count.
+    signal userEdited(string text)
 
     Layout.fillWidth: true
     implicitHeight: 64
@@ -66,6 +68,7 @@ Rectangle {
             Accessible.name: field.label
 
             onAccepted: field.accepted()
+            onUserEdited: text => field.userEdited(text)
 
             // The hint, pinned left like the number it stands for.
             Text {

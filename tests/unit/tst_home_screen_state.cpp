@@ -34,6 +34,11 @@ struct Screen {
     }
 
     void type(TextController *field, const QString &text) { field->setText(text); }
+    // The price field as the user edits it, which the view reports.
+    void typePrice(const QString &text) {
+        state->priceController()->setText(text);
+        state->priceEdited(text);
+    }
 };
 
 const QString rial = QStringLiteral("ریال");
@@ -272,7 +277,7 @@ private slots:
         Screen screen;
         HomeScreenState &s = *screen.state;
         LogCapture log;
-        screen.type(s.priceController(), u"۵"_qs); // a hand-typed price is replaced
+        screen.type(s.priceController(), u"۵"_qs); // set by the program, not typed: replaced
         screen.prices->succeed(0, 100'000'000);
         QCOMPARE(s.newGoldPrice(), 100'000'000.0);
         QCOMPARE(s.usedGoldPrice(), 100'000'000 * 0.9866666666666667);
@@ -288,6 +293,66 @@ private slots:
         QCOMPARE(s.priceController()->text(), u"۱۲,۳۴۵,۶۷۹"_qs);
         QCOMPARE(s.selectedPriceType(), Basis::None);
         QVERIFY(s.isPurityLocked());
+    }
+
+    // A price the user typed stays through automatic refreshes, which still move the live
+    // card and clear a failure; the field follows the market again after the user's own move.
+    void typedPriceSurvivesRefreshesUntilTheUserLetsGo_data() {
+        QTest::addColumn<int>("letGo"); // 0 basis button, 1 purity chip, 2 custom purity, 3 empty
+        QTest::addColumn<QString>("fieldAfter"); // after the next refresh at 120,000,000
+        QTest::newRow("new gold basis button") << 0 << u"۱۲۰,۰۰۰,۰۰۰"_qs;
+        QTest::newRow("purity chip 740") << 1 << u"۱۱۸,۴۰۰,۰۰۰"_qs;
+        QTest::newRow("custom purity typed") << 2 << u"۱۴۴,۰۰۰,۰۰۰"_qs;
+        QTest::newRow("field emptied") << 3 << u"۱۲۰,۰۰۰,۰۰۰"_qs;
+    }
+
+    void typedPriceSurvivesRefreshesUntilTheUserLetsGo() {
+        QFETCH(int, letGo);
+        QFETCH(QString, fieldAfter);
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.prices->succeed(0, 100'000'000);
+        screen.typePrice(u"۹۵,۰۰۰,۰۰۰"_qs);
+        s.setRefreshInterval(1);
+        QTRY_VERIFY(screen.prices->requestCount() >= 2);
+        s.setRefreshInterval(1'000'000);
+        screen.prices->fail(1);
+        QVERIFY(s.priceFetchFailed());
+        int next = screen.prices->requestCount();
+        s.setRefreshInterval(1);
+        QTRY_VERIFY(screen.prices->requestCount() > next);
+        s.setRefreshInterval(1'000'000);
+
+        screen.prices->succeed(next, 120'000'000);
+        QCOMPARE(s.newGoldPrice(), 120'000'000.0);
+        QCOMPARE(s.usedGoldPrice(), 120'000'000 * 0.9866666666666667);
+        QVERIFY(!s.priceFetchFailed());
+        QCOMPARE(s.priceController()->text(), u"۹۵,۰۰۰,۰۰۰"_qs);
+        QCOMPARE(s.basePrice(), 100'000'000.0); // untouched: the typed price wins when calculating
+        s.calculate();
+        QCOMPARE(s.basePrice(), 95'000'000.0);
+
+        switch (letGo) {
+        case 0:
+            s.updateReferencePrice(false);
+            break;
+        case 1:
+            s.updatePurity(740);
+            s.answerUnlockPurity(true);
+            break;
+        case 2:
+            s.customPurityEdited(u"۹۰۰"_qs);
+            s.answerUnlockPurity(true);
+            break;
+        default:
+            screen.typePrice({});
+        }
+        next = screen.prices->requestCount();
+        s.setRefreshInterval(1);
+        QTRY_VERIFY(screen.prices->requestCount() > next);
+        s.setRefreshInterval(1'000'000);
+        screen.prices->succeed(screen.prices->requestCount() - 1, 120'000'000);
+        QCOMPARE(s.priceController()->text(), fieldAfter);
     }
 
     void customPurityFollowsEachFetch() {
