@@ -261,9 +261,10 @@ Item {
                     font.pixelSize: 12
                 }
                 Text {
+                    objectName: "versionFooter"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: "Version 1.0.0"
+                    text: AppInfo.footerVersionText
                     color: Qt.alpha(Theme.textOnSurface, 0.4)
                     font.pixelSize: 12
                 }

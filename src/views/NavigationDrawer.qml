@@ -2,6 +2,7 @@ import QtQuick
 import Tavlo
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Tavlo.Core
 
 // The navigation drawer: opens from the start (right) edge and lists the three screens.
 Drawer {
@@ -95,7 +96,7 @@ Drawer {
             objectName: "versionLabel"
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: 16
-            text: "v1.1.0"
+            text: AppInfo.drawerVersionText
             color: Qt.alpha(Theme.textOnSurface, 0.4)
             font.pixelSize: 12
         }

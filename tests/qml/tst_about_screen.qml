@@ -64,6 +64,13 @@ TestCase {
         compare(warning.border.color.toString(), "#ffd700");
     }
 
+    // One build has one version: the footer and the drawer both say the project's.
+    function test_footerSaysTheBuildsVersion() {
+        const screen = makeScreen();
+        compare(findByName(screen, "versionFooter").text, "Version " + AppInfo.version);
+        verify(/^\d+\.\d+\.\d+$/.test(AppInfo.version));
+    }
+
     function test_featuresAreFiveLinesInOrder() {
         const screen = makeScreen();
         const lines = findByName(screen, "featuresSection").body.split("\n");

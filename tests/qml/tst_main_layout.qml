@@ -58,7 +58,7 @@ TestCase {
         const items = [0, 1, 2].map(i => findByName(layout.drawer.contentItem, "drawerItem" + i));
         compare(items.map(i => i.text), ["صفحه اصلی", "درباره اپلیکیشن", "تماس با ما"]);
         compare(items.map(i => i.selected), [true, false, false]);
-        compare(findByName(layout.drawer.contentItem, "versionLabel").text, "v1.1.0");
+        compare(findByName(layout.drawer.contentItem, "versionLabel").text, "v" + AppInfo.version);
     }
 
     function test_drawerOpensFromTheRightEdge() {

@@ -1,0 +1,7 @@
+#include "utils/app_info.h"
+
+#include "build_config.h"
+
+QString AppInfo::version() {
+    return QString::fromLatin1(BuildConfig::version);
+}
