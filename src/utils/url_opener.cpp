@@ -1,5 +1,7 @@
 #include "utils/url_opener.h"
 
+#include "utils/platform_browser.h"
+
 #include <QDesktopServices>
 
 namespace {
@@ -10,7 +12,9 @@ UrlOpener::Handler &handlerSlot() {
 } // namespace
 
 bool UrlOpener::canOpen(const QUrl &url) {
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+        return false;
+    return handlerSlot() || platformOpensWebAddresses();
 }
 
 void UrlOpener::open(const QUrl &url) {

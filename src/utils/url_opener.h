@@ -14,9 +14,10 @@ class UrlOpener : public QObject {
 public:
     using QObject::QObject;
 
-    // Only well-formed https addresses are handed to the platform.
+    // A well-formed https address, and something to open it with: a test's handler or a
+    // program of the platform's.
     Q_INVOKABLE static bool canOpen(const QUrl &url);
-    // Asks first; the outcome of the opening is ignored.
+    // Asks first and does nothing, silently, on a no; the outcome of the opening is ignored.
     Q_INVOKABLE static void open(const QUrl &url);
 
     // Where opening goes; tests replace it. An empty handler restores the platform's.
