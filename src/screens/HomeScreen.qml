@@ -128,12 +128,12 @@ Item {
 
             GoldInputField {
                 objectName: "priceField"
-                controller: homeState.priceController
+                text: homeState.price
                 label: "فی طلا"
                 unit: homeState.unitText
                 iconName: "payments"
                 onAccepted: homeState.calculate()
-                onUserEdited: text => homeState.priceEdited(text)
+                onUserEdited: text => homeState.price = text
             }
             Text {
                 objectName: "priceHint"
@@ -192,17 +192,19 @@ Item {
             }
             GoldInputField {
                 objectName: "weightField"
-                controller: homeState.weightController
+                text: homeState.weight
+                onUserEdited: text => homeState.weight = text
                 label: "وزن طلا"
-                unit: "گرم"
+                unit: homeState.gramUnit
                 iconName: "scale"
                 onAccepted: homeState.calculate()
             }
             GoldInputField {
                 objectName: "profitField"
-                controller: homeState.profitController
+                text: homeState.profit
+                onUserEdited: text => homeState.profit = text
                 label: "درصد تکفروشی"
-                unit: "%"
+                unit: homeState.percentUnit
                 iconName: "storefront"
                 onAccepted: homeState.calculate()
             }
@@ -218,26 +220,29 @@ Item {
             GoldInputField {
                 objectName: "wagePercentField"
                 visible: !homeState.isWageByAmount
-                controller: homeState.wagePercentController
+                text: homeState.wagePercent
+                onUserEdited: text => homeState.wagePercent = text
                 label: "اجرت درصدی"
-                unit: "%"
+                unit: homeState.percentUnit
                 iconName: "handyman"
                 onAccepted: homeState.calculate()
             }
             GoldInputField {
                 objectName: "wageAmountField"
                 visible: homeState.isWageByAmount
-                controller: homeState.wageAmountController
-                label: homeState.isToman ? "اجرت تومانی" : "اجرت ریالی"
+                text: homeState.wageAmount
+                onUserEdited: text => homeState.wageAmount = text
+                label: homeState.wageAmountLabel
                 unit: homeState.unitText
                 iconName: "construction"
                 onAccepted: homeState.calculate()
             }
             GoldInputField {
                 objectName: "taxField"
-                controller: homeState.taxController
+                text: homeState.tax
+                onUserEdited: text => homeState.tax = text
                 label: "مالیات"
-                unit: "%"
+                unit: homeState.percentUnit
                 iconName: "account_balance"
                 onAccepted: homeState.calculate()
             }
@@ -288,7 +293,8 @@ Item {
         leading: [
             CurrencySelector {
                 objectName: "currencySelector"
-                isToman: homeState.isToman
+                unitText: homeState.unitText
+                currencies: homeState.currencies
                 onChosen: toman => homeState.switchCurrency(toman)
             }
         ]

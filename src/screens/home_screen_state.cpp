@@ -6,6 +6,7 @@
 #include "utils/persian_helper.h"
 
 #include <QTimer>
+#include <QVariantMap>
 
 namespace {
 const QString profitKey = QStringLiteral("profit");
@@ -17,15 +18,12 @@ HomeScreenState::HomeScreenState(QObject *parent)
     : QObject(parent)
     , m_store(SettingsStore::instance()) {}
 
-// Tear-down is by ownership: the timer and the price client are children, and every
+// Tear-down is by ownership: the timer is a child, the price client a member, and every
 // pending completion has this object as its context, so none arrives after it is gone.
 HomeScreenState::~HomeScreenState() = default;
 
 void HomeScreenState::setGoldApi(std::unique_ptr<GoldApi> api) {
-    if (m_goldApi)
-        m_goldApi->deleteLater();
-    api->setParent(this);
-    m_goldApi = api.release();
+    m_goldApi = std::move(api);
 }
 
 void HomeScreenState::setSettingsStore(std::shared_ptr<SettingsStore> store) {
@@ -37,9 +35,9 @@ void HomeScreenState::start() {
         return;
     m_started = true;
     _loadPreferences();
-    m_purityText.setText(PersianHelper::toPersian(QStringLiteral("750")));
+    assign(m_purityText, ::purityText(newGoldPurity), &HomeScreenState::purityTextChanged);
     if (!m_goldApi)
-        setGoldApi(std::make_unique<GoldApi>());
+        m_goldApi = std::make_unique<GoldApi>();
     _fetchAllPrices();
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setInterval(m_refreshInterval);
@@ -56,6 +54,64 @@ void HomeScreenState::setRefreshInterval(int milliseconds) {
     emit refreshIntervalChanged();
 }
 
+// --- the form ----------------------------------------------------------------------------
+
+void HomeScreenState::assign(QString &field, const QString &text, Notify changed) {
+    if (field == text)
+        return;
+    field = text;
+    emit(this->*changed)();
+}
+
+void HomeScreenState::setWeight(const QString &text) {
+    assign(m_weight, text, &HomeScreenState::weightChanged);
+}
+
+void HomeScreenState::setPrice(const QString &text) {
+    m_priceIsUsers = !text.trimmed().isEmpty();
+    assign(m_price, text, &HomeScreenState::priceChanged);
+    // An emptied field hands the base price back to the market, as it stands now.
+    if (!m_priceIsUsers && m_newGoldPrice > 0)
+        setBasePrice(m_newGoldPrice / newGoldPurity * m_purity);
+}
+
+void HomeScreenState::setProfit(const QString &text) {
+    assign(m_profit, text, &HomeScreenState::profitChanged);
+}
+
+void HomeScreenState::setWagePercent(const QString &text) {
+    assign(m_wagePercent, text, &HomeScreenState::wagePercentChanged);
+}
+
+void HomeScreenState::setWageAmount(const QString &text) {
+    assign(m_wageAmount, text, &HomeScreenState::wageAmountChanged);
+}
+
+void HomeScreenState::setTax(const QString &text) {
+    assign(m_tax, text, &HomeScreenState::taxChanged);
+}
+
+void HomeScreenState::setPurityText(const QString &text) {
+    if (text == m_purityText)
+        return;
+    assign(m_purityText, text, &HomeScreenState::purityTextChanged);
+    _customPurityEdited(text);
+}
+
+void HomeScreenState::setKaratPrice(const QString &text) {
+    assign(m_karatPrice, text, &HomeScreenState::karatPriceChanged);
+}
+
+void HomeScreenState::setKaratPurity(const QString &text) {
+    assign(m_karatPurity, text, &HomeScreenState::karatPurityChanged);
+}
+
+// The market's price at the purity in force, in the field, where it follows the market.
+void HomeScreenState::setPriceFromMarket(double rial) {
+    m_priceIsUsers = false;
+    assign(m_price, ::priceText(rial, m_isToman), &HomeScreenState::priceChanged);
+}
+
 // --- saved percentages -------------------------------------------------------------------
 
 void HomeScreenState::_loadPreferences() {
@@ -65,53 +121,77 @@ void HomeScreenState::_loadPreferences() {
     if (!profit.ok() || !tax.ok() || !wage.ok())
         return; // an unreadable store changes no field
 
-    const auto apply = [](TextController &field, const SettingsStore::Read &saved,
-                          const QString &fallback) {
+    const auto apply = [this](QString &field, Notify changed, const SettingsStore::Read &saved,
+                              const QString &fallback) {
         if (!saved.value) {
             if (!fallback.isEmpty())
-                field.setText(PersianHelper::toPersian(fallback));
+                assign(field, PersianHelper::toPersian(fallback), changed);
             return;
         }
         // An empty or zero value leaves the field to its placeholder.
         if (!saved.value->isEmpty() && *saved.value != QLatin1String("0"))
-            field.setText(PersianHelper::toPersian(*saved.value));
+            assign(field, PersianHelper::toPersian(*saved.value), changed);
     };
-    apply(m_profit, profit, QStringLiteral("7"));
-    apply(m_tax, tax, QStringLiteral("10"));
-    apply(m_wagePercent, wage, QString());
+    apply(m_profit, &HomeScreenState::profitChanged, profit, QStringLiteral("7"));
+    apply(m_tax, &HomeScreenState::taxChanged, tax, QStringLiteral("10"));
+    apply(m_wagePercent, &HomeScreenState::wagePercentChanged, wage, QString());
 }
 
 void HomeScreenState::_savePreferences() {
-    const std::pair<const QString &, const TextController &> fields[] = {
+    const std::pair<const QString &, const QString &> fields[] = {
         {profitKey, m_profit}, {taxKey, m_tax}, {wageKey, m_wagePercent}};
-    for (const auto &[key, field] : fields) {
-        if (!m_store->write(key, ::toEn(field.text())).isEmpty())
+    for (const auto &[key, text] : fields) {
+        if (!m_store->write(key, ::toEn(text)).isEmpty())
             return; // the remaining writes are skipped; the calculation is not affected
     }
 }
 
-// --- calculation -------------------------------------------------------------------------
+// --- shown texts -------------------------------------------------------------------------
 
 QString HomeScreenState::unitText() const {
-    return m_isToman ? QStringLiteral("تومان") : QStringLiteral("ریال");
+    return ::unitWord(m_isToman);
 }
 
-QString HomeScreenState::moneyText(double rial) const {
-    return ::moneyText(rial, m_isToman);
-}
-
-QString HomeScreenState::priceText(double rial) const {
-    return ::priceText(rial, m_isToman);
+QString HomeScreenState::wageAmountLabel() const {
+    return m_isToman ? QStringLiteral("اجرت تومانی") : QStringLiteral("اجرت ریالی");
 }
 
 QString HomeScreenState::livePriceText(double rial) const {
-    return rial > 0 ? priceText(rial) : QStringLiteral("...");
+    return rial > 0 ? ::priceText(rial, m_isToman) : QStringLiteral("...");
 }
+
+QString HomeScreenState::resultText(double rial) const {
+    return m_hasResults ? ::moneyText(rial, m_isToman) : QString();
+}
+
+QVariantList HomeScreenState::purityChoices() {
+    const auto chip = [](double purity, const QString &label) {
+        return QVariantMap{{QStringLiteral("purity"), purity}, {QStringLiteral("label"), label}};
+    };
+    return {chip(newGoldPurity, QStringLiteral("۱۸ عیار (۷۵۰)")),
+            chip(usedGoldPurity, QStringLiteral("کارکرده (۷۴۰)"))};
+}
+
+QVariantList HomeScreenState::currencies() {
+    const auto unit = [](bool toman) {
+        return QVariantMap{
+            {QStringLiteral("toman"), toman},
+            {QStringLiteral("key"), toman ? QStringLiteral("toman") : QStringLiteral("rial")},
+            {QStringLiteral("label"), ::unitWord(toman)}};
+    };
+    return {unit(false), unit(true)};
+}
+
+bool HomeScreenState::isCustomPurity() const {
+    return m_purity != newGoldPurity && m_purity != usedGoldPurity;
+}
+
+// --- calculation -------------------------------------------------------------------------
 
 void HomeScreenState::calculate() {
     // The number fields check nothing, so the form always validates.
-    const auto parseSafe = [](const TextController &field) {
-        return field.text().trimmed().isEmpty() ? 0.0 : PersianHelper::parseSafe(field.text());
+    const auto parseSafe = [](const QString &text) {
+        return text.trimmed().isEmpty() ? 0.0 : PersianHelper::parseSafe(text);
     };
     const double weight = parseSafe(m_weight);
     const double wagePercent = m_isWageByAmount ? 0.0 : parseSafe(m_wagePercent);
@@ -136,8 +216,9 @@ void HomeScreenState::calculate() {
         OrnimoLogic::calculateDetailed(m_basePrice, wageAmount, wagePercent, profit, tax, weight);
     m_hasResults = true;
     emit resultsChanged(); // every calculation redraws the panel, even with the same figures
-    setBasisText(
-        PersianHelper::toPersian(QStringLiteral("مبنای محاسبه: ") + moneyText(m_basePrice)));
+    emit resultTextsChanged();
+    setBasisText(PersianHelper::toPersian(QStringLiteral("مبنای محاسبه: ") +
+                                          ::moneyText(m_basePrice, m_isToman)));
 }
 
 void HomeScreenState::switchCurrency(bool toToman) {
@@ -145,12 +226,14 @@ void HomeScreenState::switchCurrency(bool toToman) {
         return;
     m_isToman = toToman;
     const double factor = toToman ? 0.1 : 10;
-    for (TextController *field : {&m_price, &m_wageAmount}) {
-        if (const auto converted = ::convertAmountText(field->text(), factor))
-            field->setText(*converted);
-    }
+    // The converted amounts stay the user's or the market's, as they were.
+    if (const auto converted = ::convertAmountText(m_price, factor))
+        assign(m_price, *converted, &HomeScreenState::priceChanged);
+    if (const auto converted = ::convertAmountText(m_wageAmount, factor))
+        assign(m_wageAmount, *converted, &HomeScreenState::wageAmountChanged);
     clearResults();
     emit isTomanChanged();
+    emit livePriceTextsChanged();
 }
 
 void HomeScreenState::setWageByAmount(bool byAmount) {
@@ -181,15 +264,15 @@ void HomeScreenState::answerUnlockPurity(bool yes) {
 void HomeScreenState::_applyPurity(double value) {
     setPurity(value);
     if (m_newGoldPrice > 0) {
-        setBasePrice(m_newGoldPrice / 750 * value);
-        m_price.setText(priceText(m_basePrice));
+        setBasePrice(m_newGoldPrice / newGoldPurity * value);
+        setPriceFromMarket(m_basePrice);
     }
 }
 
 void HomeScreenState::updatePurity(double value) {
     const auto change = [this, value] {
         m_priceIsUsers = false;
-        m_purityText.setText(::purityText(value));
+        assign(m_purityText, ::purityText(value), &HomeScreenState::purityTextChanged);
         _applyPurity(value);
     };
     if (!m_isPurityLocked) {
@@ -205,7 +288,7 @@ void HomeScreenState::updatePurity(double value) {
     });
 }
 
-void HomeScreenState::customPurityEdited(const QString &text) {
+void HomeScreenState::_customPurityEdited(const QString &text) {
     const auto change = [this, text] {
         if (const auto value = PersianHelper::lenientParse(text)) {
             m_priceIsUsers = false;
@@ -218,7 +301,8 @@ void HomeScreenState::customPurityEdited(const QString &text) {
     }
     _askToUnlock([this, change](bool yes) {
         if (!yes) {
-            m_purityText.setText(::purityDecimalText(m_purity));
+            assign(m_purityText, ::purityDecimalText(m_purity),
+                   &HomeScreenState::purityTextChanged);
             return;
         }
         setPurityLocked(false);
@@ -231,8 +315,8 @@ void HomeScreenState::customPurityEdited(const QString &text) {
 void HomeScreenState::_applyFetchedPrice(double price) {
     setNewGoldPrice(price);
     setUsedGoldPrice(price * usedGoldFactor);
-    setBasePrice(price / 750 * m_purity);
-    m_price.setText(priceText(m_basePrice));
+    setBasePrice(price / newGoldPurity * m_purity);
+    setPriceFromMarket(m_basePrice);
 }
 
 void HomeScreenState::_fetchAllPrices() {
@@ -253,10 +337,6 @@ void HomeScreenState::_fetchAllPrices() {
     });
 }
 
-void HomeScreenState::priceEdited(const QString &text) {
-    m_priceIsUsers = !text.trimmed().isEmpty();
-}
-
 void HomeScreenState::updateReferencePrice(bool usedGold) {
     m_priceIsUsers = false;
     setPurityLocked(true);
@@ -265,9 +345,9 @@ void HomeScreenState::updateReferencePrice(bool usedGold) {
         setLoadingUsed(true);
     else
         setLoadingNew(true);
-    const double purity = usedGold ? 740 : 750;
+    const double purity = usedGold ? usedGoldPurity : newGoldPurity;
     setPurity(purity);
-    m_purityText.setText(::purityText(purity));
+    assign(m_purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);
     clearResults();
 
     m_goldApi->fetchGoldPrice(this, [this](const GoldPriceResult &result) {
@@ -288,20 +368,22 @@ void HomeScreenState::updateReferencePrice(bool usedGold) {
 // --- karat conversion --------------------------------------------------------------------
 
 void HomeScreenState::showKaratConversionDialog() {
+    assign(m_karatPrice, {}, &HomeScreenState::karatPriceChanged);
+    assign(m_karatPurity, {}, &HomeScreenState::karatPurityChanged);
     emit karatConversionDialogRequested();
 }
 
-bool HomeScreenState::applyKaratConversion(const QString &priceText, const QString &purityText) {
-    const double price = PersianHelper::parseSafe(priceText);
-    const double purity = PersianHelper::parseSafe(purityText);
+bool HomeScreenState::applyKaratConversion() {
+    const double price = PersianHelper::parseSafe(m_karatPrice);
+    const double purity = PersianHelper::parseSafe(m_karatPurity);
     if (!(price > 0) || !(purity > 0))
         return false;
-    const double base = (m_isToman ? price * 10 : price) / 750 * purity;
-    m_priceIsUsers = true; // a price the user converted is theirs as much as a typed one
+    const double base = (m_isToman ? price * 10 : price) / newGoldPurity * purity;
     setBasePrice(base);
     setPurity(purity);
-    m_purityText.setText(::purityText(purity));
-    m_price.setText(this->priceText(base));
+    assign(m_purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);
+    assign(m_price, ::priceText(base, m_isToman), &HomeScreenState::priceChanged);
+    m_priceIsUsers = true; // a price the user converted is theirs as much as a typed one
     _showTopNotification(QStringLiteral("قیمت با موفقیت بر اساس عیار ") +
                          ::purityDecimalText(purity) + QStringLiteral(" تبدیل شد"));
     return true;
@@ -321,22 +403,37 @@ void HomeScreenState::_showTopNotification(const QString &message, bool isError)
         emit signal();                                                                             \
     }
 
-TAVLO_SETTER(setNewGoldPrice, m_newGoldPrice, double, newGoldPriceChanged)
-TAVLO_SETTER(setUsedGoldPrice, m_usedGoldPrice, double, usedGoldPriceChanged)
 TAVLO_SETTER(setBasePrice, m_basePrice, double, basePriceChanged)
-TAVLO_SETTER(setPurity, m_purity, double, purityChanged)
 TAVLO_SETTER(setPurityLocked, m_isPurityLocked, bool, isPurityLockedChanged)
 TAVLO_SETTER(setSelectedPriceType, m_selectedPriceType, PriceBasis, selectedPriceTypeChanged)
 TAVLO_SETTER(setPriceFetchFailed, m_priceFetchFailed, bool, priceFetchFailedChanged)
 TAVLO_SETTER(setLoadingNew, m_isLoadingNew, bool, isLoadingNewChanged)
 TAVLO_SETTER(setLoadingUsed, m_isLoadingUsed, bool, isLoadingUsedChanged)
 TAVLO_SETTER(setBasisText, m_basisText, const QString &, basisTextChanged)
+TAVLO_SETTER(setPurity, m_purity, double, purityChanged)
 
 #undef TAVLO_SETTER
+
+void HomeScreenState::setNewGoldPrice(double price) {
+    if (m_newGoldPrice == price)
+        return;
+    m_newGoldPrice = price;
+    emit newGoldPriceChanged();
+    emit livePriceTextsChanged();
+}
+
+void HomeScreenState::setUsedGoldPrice(double price) {
+    if (m_usedGoldPrice == price)
+        return;
+    m_usedGoldPrice = price;
+    emit usedGoldPriceChanged();
+    emit livePriceTextsChanged();
+}
 
 void HomeScreenState::clearResults() {
     if (!m_hasResults)
         return;
     m_hasResults = false;
     emit resultsChanged();
+    emit resultTextsChanged();
 }

@@ -2,11 +2,12 @@
 
 #include "utils/calculator_logic.h"
 #include "utils/settings_store.h"
-#include "utils/text_controller.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -14,34 +15,63 @@
 class GoldApi;
 class QTimer;
 
-// Everything the calculator screen remembers while it is shown. The screen's QML creates
-// it, so it lives exactly as long as the screen; every pending completion is tied to it.
+// Everything the calculator screen shows and accepts while it is shown. The screen's QML
+// creates it, so it lives exactly as long as the screen; every pending completion is tied to
+// it. Editable texts are written back by their fields on the user's edits only; every shown
+// figure is a text computed here, in the display currency.
 class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
 
-    Q_PROPERTY(TextController *weightController READ weightController CONSTANT)
-    Q_PROPERTY(TextController *priceController READ priceController CONSTANT)
-    Q_PROPERTY(TextController *profitController READ profitController CONSTANT)
-    Q_PROPERTY(TextController *wagePercentController READ wagePercentController CONSTANT)
-    Q_PROPERTY(TextController *taxController READ taxController CONSTANT)
-    Q_PROPERTY(TextController *wageAmountController READ wageAmountController CONSTANT)
-    Q_PROPERTY(TextController *purityController READ purityController CONSTANT)
+    // The form, as typed (a write is the user's edit).
+    Q_PROPERTY(QString weight READ weight WRITE setWeight NOTIFY weightChanged)
+    // A price the user types stays through the automatic refresh until they empty the field or
+    // choose a basis or a purity.
+    Q_PROPERTY(QString price READ price WRITE setPrice NOTIFY priceChanged)
+    Q_PROPERTY(QString profit READ profit WRITE setProfit NOTIFY profitChanged)
+    Q_PROPERTY(QString wagePercent READ wagePercent WRITE setWagePercent NOTIFY wagePercentChanged)
+    Q_PROPERTY(QString wageAmount READ wageAmount WRITE setWageAmount NOTIFY wageAmountChanged)
+    Q_PROPERTY(QString tax READ tax WRITE setTax NOTIFY taxChanged)
+    // The purity field: the purity in force, or what the user types there (which may ask to
+    // unlock the purity first).
+    Q_PROPERTY(QString purityText READ purityText WRITE setPurityText NOTIFY purityTextChanged)
+    // The karat conversion dialog's two fields; empty at each opening.
+    Q_PROPERTY(QString karatPrice READ karatPrice WRITE setKaratPrice NOTIFY karatPriceChanged)
+    Q_PROPERTY(QString karatPurity READ karatPurity WRITE setKaratPurity NOTIFY karatPurityChanged)
+
+    // Shown figures and words.
+    Q_PROPERTY(QString newGoldPriceText READ newGoldPriceText NOTIFY livePriceTextsChanged)
+    Q_PROPERTY(QString usedGoldPriceText READ usedGoldPriceText NOTIFY livePriceTextsChanged)
+    Q_PROPERTY(QString laborPerGramText READ laborPerGramText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString taxPerGramText READ taxPerGramText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString totalWithoutTaxText READ totalWithoutTaxText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString totalTaxText READ totalTaxText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString totalWithTaxText READ totalWithTaxText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString basisText READ basisText NOTIFY basisTextChanged)
+    Q_PROPERTY(QString unitText READ unitText NOTIFY isTomanChanged)
+    Q_PROPERTY(QString wageAmountLabel READ wageAmountLabel NOTIFY isTomanChanged)
+    // The units beside the weight, the percentages and a purity.
+    Q_PROPERTY(QString gramUnit READ gramUnit CONSTANT)
+    Q_PROPERTY(QString percentUnit READ percentUnit CONSTANT)
+    Q_PROPERTY(QString purityUnit READ purityUnit CONSTANT)
+    // The purity chips, each {purity, label}, and the display currencies, each
+    // {toman, key, label}.
+    Q_PROPERTY(QVariantList purityChoices READ purityChoices CONSTANT)
+    Q_PROPERTY(QVariantList currencies READ currencies CONSTANT)
 
     Q_PROPERTY(double newGoldPrice READ newGoldPrice NOTIFY newGoldPriceChanged)
     Q_PROPERTY(double usedGoldPrice READ usedGoldPrice NOTIFY usedGoldPriceChanged)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY resultsChanged)
-    Q_PROPERTY(PriceBreakdown results READ results NOTIFY resultsChanged)
     Q_PROPERTY(bool isLoadingNew READ isLoadingNew NOTIFY isLoadingNewChanged)
     Q_PROPERTY(bool isLoadingUsed READ isLoadingUsed NOTIFY isLoadingUsedChanged)
-    Q_PROPERTY(QString basisText READ basisText NOTIFY basisTextChanged)
     Q_PROPERTY(double basePrice READ basePrice NOTIFY basePriceChanged)
     Q_PROPERTY(bool isToman READ isToman NOTIFY isTomanChanged)
-    Q_PROPERTY(QString unitText READ unitText NOTIFY isTomanChanged)
     Q_PROPERTY(
         bool isWageByAmount READ isWageByAmount WRITE setWageByAmount NOTIFY isWageByAmountChanged)
     Q_PROPERTY(double purity READ purity NOTIFY purityChanged)
+    // Neither of the chips' purities.
+    Q_PROPERTY(bool isCustomPurity READ isCustomPurity NOTIFY purityChanged)
     Q_PROPERTY(bool isPurityLocked READ isPurityLocked NOTIFY isPurityLockedChanged)
     Q_PROPERTY(PriceBasis selectedPriceType READ selectedPriceType NOTIFY selectedPriceTypeChanged)
     Q_PROPERTY(bool priceFetchFailed READ priceFetchFailed NOTIFY priceFetchFailedChanged)
@@ -54,6 +84,8 @@ public:
     enum class PriceBasis { None, NewGold, UsedGold };
     Q_ENUM(PriceBasis)
 
+    static constexpr double newGoldPurity = 750;
+    static constexpr double usedGoldPurity = 740;
     static constexpr double usedGoldFactor = 0.9866666666666667; // 740 / 750
     static constexpr int defaultRefreshInterval = 30000;
 
@@ -69,13 +101,40 @@ public:
     // the refresh timer. The QML engine calls it once the screen's state is made.
     void start();
 
-    TextController *weightController() { return &m_weight; }
-    TextController *priceController() { return &m_price; }
-    TextController *profitController() { return &m_profit; }
-    TextController *wagePercentController() { return &m_wagePercent; }
-    TextController *taxController() { return &m_tax; }
-    TextController *wageAmountController() { return &m_wageAmount; }
-    TextController *purityController() { return &m_purityText; }
+    const QString &weight() const { return m_weight; }
+    const QString &price() const { return m_price; }
+    const QString &profit() const { return m_profit; }
+    const QString &wagePercent() const { return m_wagePercent; }
+    const QString &wageAmount() const { return m_wageAmount; }
+    const QString &tax() const { return m_tax; }
+    const QString &purityText() const { return m_purityText; }
+    const QString &karatPrice() const { return m_karatPrice; }
+    const QString &karatPurity() const { return m_karatPurity; }
+    void setWeight(const QString &text);
+    void setPrice(const QString &text);
+    void setProfit(const QString &text);
+    void setWagePercent(const QString &text);
+    void setWageAmount(const QString &text);
+    void setTax(const QString &text);
+    void setPurityText(const QString &text);
+    void setKaratPrice(const QString &text);
+    void setKaratPurity(const QString &text);
+
+    QString newGoldPriceText() const { return livePriceText(m_newGoldPrice); }
+    QString usedGoldPriceText() const { return livePriceText(m_usedGoldPrice); }
+    QString laborPerGramText() const { return resultText(m_results.laborPerGram); }
+    QString taxPerGramText() const { return resultText(m_results.taxPerGram); }
+    QString totalWithoutTaxText() const { return resultText(m_results.totalWithoutTax); }
+    QString totalTaxText() const { return resultText(m_results.totalTax); }
+    QString totalWithTaxText() const { return resultText(m_results.totalWithTax); }
+    const QString &basisText() const { return m_basisText; }
+    QString unitText() const;
+    QString wageAmountLabel() const;
+    static QString gramUnit() { return QStringLiteral("گرم"); }
+    static QString percentUnit() { return QStringLiteral("%"); }
+    static QString purityUnit() { return QStringLiteral("عیار"); }
+    static QVariantList purityChoices();
+    static QVariantList currencies();
 
     double newGoldPrice() const { return m_newGoldPrice; }
     double usedGoldPrice() const { return m_usedGoldPrice; }
@@ -83,12 +142,12 @@ public:
     PriceBreakdown results() const { return m_results; }
     bool isLoadingNew() const { return m_isLoadingNew; }
     bool isLoadingUsed() const { return m_isLoadingUsed; }
-    const QString &basisText() const { return m_basisText; }
     double basePrice() const { return m_basePrice; }
     bool isToman() const { return m_isToman; }
-    QString unitText() const;
     bool isWageByAmount() const { return m_isWageByAmount; }
+    void setWageByAmount(bool byAmount);
     double purity() const { return m_purity; }
+    bool isCustomPurity() const;
     bool isPurityLocked() const { return m_isPurityLocked; }
     PriceBasis selectedPriceType() const { return m_selectedPriceType; }
     bool priceFetchFailed() const { return m_priceFetchFailed; }
@@ -96,31 +155,34 @@ public:
     int refreshInterval() const { return m_refreshInterval; }
     void setRefreshInterval(int milliseconds);
 
-    // Texts of amounts held in Rial, in the display currency.
-    Q_INVOKABLE QString moneyText(double rial) const;
-    Q_INVOKABLE QString priceText(double rial) const;
-    // A live price, or "..." while none has arrived.
-    Q_INVOKABLE QString livePriceText(double rial) const;
-
     Q_INVOKABLE void calculate();
     Q_INVOKABLE void switchCurrency(bool toToman);
-    void setWageByAmount(bool byAmount);
+    // A purity chip's action.
     Q_INVOKABLE void updatePurity(double value);
-    Q_INVOKABLE void customPurityEdited(const QString &text);
     // The answer of the purity unlock dialog; a dismissal is a no.
     Q_INVOKABLE void answerUnlockPurity(bool yes);
     Q_INVOKABLE void updateReferencePrice(bool usedGold);
-    // A user's edit of the price field. A price of their own stays until they empty the field
-    // or choose a basis or a purity: the automatic refresh no longer writes over it.
-    Q_INVOKABLE void priceEdited(const QString &text);
+    // Opens the karat conversion dialog with both of its fields empty.
     Q_INVOKABLE void showKaratConversionDialog();
-    // Applies a conversion of a known 18-karat price; false leaves everything as it was.
-    Q_INVOKABLE bool applyKaratConversion(const QString &priceText, const QString &purityText);
+    // Applies the dialog's conversion of a known 18-karat price; false leaves everything as it
+    // was (and the dialog open).
+    Q_INVOKABLE bool applyKaratConversion();
 
     void classBegin() override {}
     void componentComplete() override { start(); }
 
 signals:
+    void weightChanged();
+    void priceChanged();
+    void profitChanged();
+    void wagePercentChanged();
+    void wageAmountChanged();
+    void taxChanged();
+    void purityTextChanged();
+    void karatPriceChanged();
+    void karatPurityChanged();
+    void livePriceTextsChanged();
+    void resultTextsChanged();
     void newGoldPriceChanged();
     void usedGoldPriceChanged();
     void resultsChanged();
@@ -143,6 +205,8 @@ signals:
     void karatConversionDialogRequested();
 
 private:
+    using Notify = void (HomeScreenState::*)();
+
     void _loadPreferences();
     void _savePreferences();
     void _fetchAllPrices();
@@ -150,7 +214,12 @@ private:
     void _askToUnlock(std::function<void(bool yes)> then);
     void _applyPurity(double value);
     void _applyFetchedPrice(double price);
+    void _customPurityEdited(const QString &text);
 
+    QString livePriceText(double rial) const;
+    QString resultText(double rial) const;
+    void assign(QString &field, const QString &text, Notify changed);
+    void setPriceFromMarket(double rial);
     void setNewGoldPrice(double price);
     void setUsedGoldPrice(double price);
     void setBasePrice(double price);
@@ -163,13 +232,15 @@ private:
     void setBasisText(const QString &text);
     void clearResults();
 
-    TextController m_weight;
-    TextController m_price;
-    TextController m_profit;
-    TextController m_wagePercent;
-    TextController m_tax;
-    TextController m_wageAmount;
-    TextController m_purityText;
+    QString m_weight;
+    QString m_price;
+    QString m_profit;
+    QString m_wagePercent;
+    QString m_wageAmount;
+    QString m_tax;
+    QString m_purityText;
+    QString m_karatPrice;
+    QString m_karatPurity;
 
     double m_newGoldPrice = 0.0;
     double m_usedGoldPrice = 0.0;
@@ -181,7 +252,7 @@ private:
     double m_basePrice = 0.0;
     bool m_isToman = false;
     bool m_isWageByAmount = false;
-    double m_purity = 750;
+    double m_purity = newGoldPurity;
     bool m_isPurityLocked = true;
     PriceBasis m_selectedPriceType = PriceBasis::None;
     bool m_priceFetchFailed = false;
@@ -190,7 +261,7 @@ private:
 
     std::function<void(bool)> m_pendingUnlock;
     std::shared_ptr<SettingsStore> m_store;
-    QPointer<GoldApi> m_goldApi;      // a child of this object
-    QTimer *m_refreshTimer = nullptr; // a child of this object
+    std::unique_ptr<GoldApi> m_goldApi;
+    QPointer<QTimer> m_refreshTimer; // a child of this object
     bool m_started = false;
 };

@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// What the app says about itself: one version, the project's, in the forms the views show.
+// What the app says about itself: one version, the project's, in the forms the views show, and
+// its screens in the order the drawer lists them.
 class AppInfo : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -12,6 +14,9 @@ class AppInfo : public QObject {
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString drawerVersionText READ drawerVersionText CONSTANT)
     Q_PROPERTY(QString footerVersionText READ footerVersionText CONSTANT)
+    // Each {title, icon, file}; the main layout shows the one the drawer's index chooses (its
+    // file relative to the layout's own).
+    Q_PROPERTY(QVariantList screens READ screens CONSTANT)
 
 public:
     using QObject::QObject;
@@ -19,4 +24,5 @@ public:
     static QString version();
     static QString drawerVersionText() { return QStringLiteral("v") + version(); }
     static QString footerVersionText() { return QStringLiteral("Version ") + version(); }
+    static QVariantList screens();
 };

@@ -15,8 +15,12 @@ QString priceText(double rial, bool isToman) {
     return PersianHelper::groupedNumberText(isToman ? rial / 10 : rial);
 }
 
+QString unitWord(bool isToman) {
+    return isToman ? u"تومان"_qs : u"ریال"_qs;
+}
+
 QString moneyText(double rial, bool isToman) {
-    return priceText(rial, isToman) + u' ' + (isToman ? u"تومان"_qs : u"ریال"_qs);
+    return priceText(rial, isToman) + u' ' + unitWord(isToman);
 }
 
 QString purityText(double purity) {

@@ -7,6 +7,8 @@
 
 // A Rial amount in the display currency (÷ 10 for Toman), rounded, grouped, Persian digits.
 QString priceText(double rial, bool isToman);
+// The display currency's unit word: "تومان" or "ریال".
+QString unitWord(bool isToman);
 // priceText, a space and the unit word.
 QString moneyText(double rial, bool isToman);
 // Whole digits when the purity is integral, else its shortest exact decimal; Persian digits.

@@ -3,12 +3,12 @@ import Tavlo
 import QtQuick.Layouts
 import Tavlo.Core
 
-// The labelled number field: every user edit is regrouped into Persian digits; text that
-// the program sets is shown as it is.
+// The labelled number field showing `text`: every user edit is regrouped into Persian digits
+// and reported through `userEdited`; a text the program sets is shown as it is.
 Rectangle {
     id: field
 
-    required property TextController controller
+    property string text
     property string label
     property string unit
     property string iconName
@@ -52,7 +52,7 @@ Rectangle {
         NumberInput {
             id: input
             objectName: "input"
-            controller: field.controller
+            value: field.text
             Layout.fillWidth: true
             Layout.fillHeight: true
             // Numbers run left to right and sit at the left inside the right-to-left screen.

@@ -9,8 +9,6 @@ Item {
     id: mainLayout
 
     property int selectedIndex: 0
-    readonly property list<string> screens: ["../screens/HomeScreen.qml", "../screens/AboutAppScreen.qml",
-        "../screens/ContactUsScreen.qml"]
     // The navigation drawer, made once the first frame is on screen or when first asked for.
     // Untyped, so this file does not load the drawer's file.
     property var drawer: null
@@ -40,7 +38,7 @@ Item {
     Loader {
         id: screenLoader
         anchors.fill: parent
-        source: Qt.resolvedUrl(mainLayout.screens[mainLayout.selectedIndex])
+        source: Qt.resolvedUrl(AppInfo.screens[mainLayout.selectedIndex].file)
     }
 
     // The drawer's edge swipe works from the moment the window shows.

@@ -66,26 +66,17 @@ Drawer {
             }
         }
 
-        DrawerItem {
-            objectName: "drawerItem0"
-            iconName: "home"
-            text: "صفحه اصلی"
-            selected: navigationDrawer.selectedIndex === 0
-            onClicked: navigationDrawer.layout.onItemTapped(0)
-        }
-        DrawerItem {
-            objectName: "drawerItem1"
-            iconName: "info_outline"
-            text: "درباره اپلیکیشن"
-            selected: navigationDrawer.selectedIndex === 1
-            onClicked: navigationDrawer.layout.onItemTapped(1)
-        }
-        DrawerItem {
-            objectName: "drawerItem2"
-            iconName: "contact_support"
-            text: "تماس با ما"
-            selected: navigationDrawer.selectedIndex === 2
-            onClicked: navigationDrawer.layout.onItemTapped(2)
+        Repeater {
+            model: AppInfo.screens
+            DrawerItem {
+                required property var modelData
+                required property int index
+                objectName: "drawerItem" + index
+                iconName: modelData.icon
+                text: modelData.title
+                selected: navigationDrawer.selectedIndex === index
+                onClicked: navigationDrawer.layout.onItemTapped(index)
+            }
         }
 
         Item {

@@ -2,14 +2,14 @@ import QtQuick
 import Tavlo
 import Tavlo.Core
 
-// A number entry tied to a text controller: every user edit is regrouped into Persian
-// digits and passed to the controller; text the program sets on the controller is shown as
-// it is.
+// A number entry showing `value`: every user edit is regrouped into Persian digits and
+// reported through `userEdited`; a value the program sets is shown as it is. The cursor is
+// the entry's own business.
 TextInput {
     id: input
 
-    required property TextController controller
-    // After a user's edit has been formatted and handed to the controller.
+    required property string value
+    // After a user's edit has been formatted.
     signal userEdited(string text)
 
     font.family: Theme.fontFamily
@@ -22,21 +22,17 @@ TextInput {
     clip: true
     inputMethodHints: Qt.ImhFormattedNumbersOnly
 
-    Component.onCompleted: text = controller.text
+    // Not a binding: the formatter writes the text on each edit, which would end one.
+    Component.onCompleted: text = value
+    onValueChanged: {
+        if (text !== value)
+            text = value;
+    }
     onTextEdited: {
         const edit = NumberFormatter.formatEdit(text, cursorPosition);
         if (edit.text !== text)
             text = edit.text;
         cursorPosition = edit.cursor;
-        controller.text = text;
         userEdited(text);
-    }
-
-    Connections {
-        target: input.controller
-        function onTextChanged() {
-            if (input.text !== input.controller.text)
-                input.text = input.controller.text;
-        }
     }
 }

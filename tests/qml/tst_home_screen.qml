@@ -39,7 +39,7 @@ HomeTestCase {
 
         typeInto(app, "weightField", data.typed);
         compare(input.text, data.shown);
-        compare(screenOf(app).state.weightController.text, data.shown);
+        compare(screenOf(app).state.weight, data.shown);
         verify(!hint.visible);
 
         clearField(app, "weightField");

@@ -32,13 +32,6 @@ struct Screen {
         if (start)
             state->start();
     }
-
-    void type(TextController *field, const QString &text) { field->setText(text); }
-    // The price field as the user edits it, which the view reports.
-    void typePrice(const QString &text) {
-        state->priceController()->setText(text);
-        state->priceEdited(text);
-    }
 };
 
 const QString rial = QStringLiteral("ریال");
@@ -53,12 +46,12 @@ private slots:
         Screen screen;
         HomeScreenState &s = *screen.state;
         QCOMPARE(s.purity(), 750.0);
-        QCOMPARE(s.purityController()->text(), u"۷۵۰"_qs);
+        QCOMPARE(s.purityText(), u"۷۵۰"_qs);
         QVERIFY(s.isPurityLocked());
         QCOMPARE(s.selectedPriceType(), Basis::None);
         QCOMPARE(s.newGoldPrice(), 0.0);
-        QCOMPARE(s.livePriceText(s.newGoldPrice()), u"..."_qs);
-        QVERIFY(s.priceController()->text().isEmpty());
+        QCOMPARE(s.newGoldPriceText(), u"..."_qs);
+        QVERIFY(s.price().isEmpty());
         QVERIFY(!s.hasResults());
         QVERIFY(!s.isToman());
         QVERIFY(!s.isWageByAmount());
@@ -98,33 +91,31 @@ private slots:
         screen.store->values = stored;
         screen.state->start();
         HomeScreenState &s = *screen.state;
-        QCOMPARE((QStringList{s.profitController()->text(), s.taxController()->text(),
-                              s.wagePercentController()->text()}),
-                 shown);
+        QCOMPARE((QStringList{s.profit(), s.tax(), s.wagePercent()}), shown);
     }
 
     void unreadableStoreLeavesEveryPercentageEmpty() {
         Screen screen(false);
         screen.store->failReads = true;
         screen.state->start();
-        QVERIFY(screen.state->profitController()->text().isEmpty());
-        QVERIFY(screen.state->taxController()->text().isEmpty());
+        QVERIFY(screen.state->profit().isEmpty());
+        QVERIFY(screen.state->tax().isEmpty());
     }
 
     void calculationSavesThePercentagesInLatinDigits() {
         Screen screen;
         HomeScreenState &s = *screen.state;
-        screen.type(s.priceController(), u"۱۰,۰۰۰,۰۰۰"_qs);
-        screen.type(s.profitController(), u"۷.۵"_qs);
-        screen.type(s.taxController(), u"۹"_qs);
-        screen.type(s.wagePercentController(), u"۱,۲۰۰"_qs);
+        s.setPrice(u"۱۰,۰۰۰,۰۰۰"_qs);
+        s.setProfit(u"۷.۵"_qs);
+        s.setTax(u"۹"_qs);
+        s.setWagePercent(u"۱,۲۰۰"_qs);
         s.calculate();
         QCOMPARE(screen.store->writeLog,
                  (QStringList{u"profit=7.5"_qs, u"tax=9"_qs, u"wage=1200"_qs}));
 
         // Amount mode still saves the percentage field, empty included.
         screen.store->writeLog.clear();
-        s.wagePercentController()->clear();
+        s.setWagePercent({});
         s.setWageByAmount(true);
         s.calculate();
         QCOMPARE(screen.store->writeLog.last(), u"wage="_qs);
@@ -136,7 +127,7 @@ private slots:
         screen.store->beforeWrite = [&](const QString &key) {
             screen.store->failWrites = key == u"tax"_qs;
         };
-        screen.type(s.priceController(), u"۱,۰۰۰"_qs);
+        s.setPrice(u"۱,۰۰۰"_qs);
         s.calculate();
         QCOMPARE(screen.store->writeLog, QStringList{u"profit=7"_qs});
         QVERIFY(s.hasResults());
@@ -167,21 +158,19 @@ private slots:
         Screen screen;
         HomeScreenState &s = *screen.state;
         s.switchCurrency(toman);
-        screen.type(s.priceController(), price);
-        screen.type(s.weightController(), u"۲.۵"_qs);
-        screen.type(s.wagePercentController(), u"۲۰"_qs);
-        screen.type(s.profitController(), u"7"_qs); // Latin digits read as well
-        screen.type(s.taxController(), u"١٠"_qs);   // Arabic-Indic digits are not a number here
+        s.setPrice(price);
+        s.setWeight(u"۲.۵"_qs);
+        s.setWagePercent(u"۲۰"_qs);
+        s.setProfit(u"7"_qs); // Latin digits read as well
+        s.setTax(u"١٠"_qs);   // Arabic-Indic digits are not a number here
         s.calculate();
         QCOMPARE(s.results().taxPerGram, 0.0);
-        screen.type(s.taxController(), u"۱۰"_qs);
+        s.setTax(u"۱۰"_qs);
         s.calculate();
 
         QCOMPARE(s.basePrice(), 10'000'000.0);
-        const PriceBreakdown r = s.results();
-        QCOMPARE((QStringList{s.moneyText(r.laborPerGram), s.moneyText(r.taxPerGram),
-                              s.moneyText(r.totalWithoutTax), s.moneyText(r.totalTax),
-                              s.moneyText(r.totalWithTax)}),
+        QCOMPARE((QStringList{s.laborPerGramText(), s.taxPerGramText(), s.totalWithoutTaxText(),
+                              s.totalTaxText(), s.totalWithTaxText()}),
                  texts);
         QCOMPARE(s.basisText(), basis);
     }
@@ -191,12 +180,12 @@ private slots:
         HomeScreenState &s = *screen.state;
         s.switchCurrency(true);
         s.setWageByAmount(true);
-        screen.type(s.priceController(), u"۱,۲۰۰,۰۰۰"_qs);
-        screen.type(s.wageAmountController(), u"۱۵۰,۰۰۰"_qs);
-        screen.type(s.wagePercentController(), u"۲۰"_qs); // ignored in amount mode
-        screen.type(s.weightController(), u"۱"_qs);
-        screen.type(s.profitController(), u""_qs);
-        screen.type(s.taxController(), u""_qs);
+        s.setPrice(u"۱,۲۰۰,۰۰۰"_qs);
+        s.setWageAmount(u"۱۵۰,۰۰۰"_qs);
+        s.setWagePercent(u"۲۰"_qs); // ignored in amount mode
+        s.setWeight(u"۱"_qs);
+        s.setProfit(u""_qs);
+        s.setTax(u""_qs);
         s.calculate();
         QCOMPARE(s.basePrice(), 12'000'000.0);
         QCOMPARE(s.results().laborPerGram, 1'500'000.0);
@@ -216,81 +205,80 @@ private slots:
         QCOMPARE(results.count(), 0);
 
         // A typed price becomes the base price and stays it when the field is set to zero.
-        screen.type(s.priceController(), u"۱۲,۰۰۰,۰۰۰"_qs);
+        s.setPrice(u"۱۲,۰۰۰,۰۰۰"_qs);
         s.calculate();
-        screen.type(s.priceController(), u"۰"_qs);
+        s.setPrice(u"۰"_qs);
         s.calculate();
         QCOMPARE(s.basePrice(), 12'000'000.0);
         QCOMPARE(results.count(), 2); // a new result each time, even with the same figures
 
         // After a fetch, an emptied field uses the fetched price at the current purity.
         screen.prices->succeed(0, 15'000'000);
-        s.priceController()->clear();
+        s.setPrice({});
         s.calculate();
         QCOMPARE(s.basePrice(), 15'000'000.0);
-        QVERIFY(s.priceController()->text().isEmpty());
+        QVERIFY(s.price().isEmpty());
     }
 
     void currencySwitchConvertsTypedAmounts() {
         Screen screen;
         HomeScreenState &s = *screen.state;
-        screen.type(s.priceController(), u"۱۲,۳۴۵,۶۷۸"_qs);
-        screen.type(s.wageAmountController(), u"abc"_qs); // unreadable: left as typed
-        screen.type(s.weightController(), u"۱۰"_qs);
+        s.setPrice(u"۱۲,۳۴۵,۶۷۸"_qs);
+        s.setWageAmount(u"abc"_qs); // unreadable: left as typed
+        s.setWeight(u"۱۰"_qs);
         s.calculate();
         QVERIFY(s.hasResults());
 
         s.switchCurrency(true);
-        QCOMPARE(s.priceController()->text(), u"۱,۲۳۴,۵۶۸"_qs);
-        QCOMPARE(s.wageAmountController()->text(), u"abc"_qs);
-        QCOMPARE(s.weightController()->text(), u"۱۰"_qs);
+        QCOMPARE(s.price(), u"۱,۲۳۴,۵۶۸"_qs);
+        QCOMPARE(s.wageAmount(), u"abc"_qs);
+        QCOMPARE(s.weight(), u"۱۰"_qs);
         QVERIFY(!s.hasResults());
         QCOMPARE(s.unitText(), toman);
 
         s.switchCurrency(false);
-        QCOMPARE(s.priceController()->text(), u"۱۲,۳۴۵,۶۸۰"_qs); // the round trip loses a digit
+        QCOMPARE(s.price(), u"۱۲,۳۴۵,۶۸۰"_qs); // the round trip loses a digit
         QCOMPARE(s.unitText(), rial);
     }
 
     void choosingTheUnitInForceChangesNothing() {
         Screen screen;
         HomeScreenState &s = *screen.state;
-        screen.type(s.priceController(), u"۱,۰۰۰"_qs);
+        s.setPrice(u"۱,۰۰۰"_qs);
         s.calculate();
         s.switchCurrency(false);
         QVERIFY(s.hasResults());
-        QCOMPARE(s.priceController()->text(), u"۱,۰۰۰"_qs);
+        QCOMPARE(s.price(), u"۱,۰۰۰"_qs);
     }
 
     void fixedWageIsConvertedEvenInPercentMode() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         s.setWageByAmount(true);
-        screen.type(s.wageAmountController(), u"۱,۵۰۰,۰۰۰"_qs);
+        s.setWageAmount(u"۱,۵۰۰,۰۰۰"_qs);
         s.setWageByAmount(false);
         s.switchCurrency(true);
-        QCOMPARE(s.wageAmountController()->text(), u"۱۵۰,۰۰۰"_qs);
-        QVERIFY(s.priceController()->text().isEmpty());
+        QCOMPARE(s.wageAmount(), u"۱۵۰,۰۰۰"_qs);
+        QVERIFY(s.price().isEmpty());
     }
 
     void automaticFetchFillsThePricesAtThePurityInForce() {
         Screen screen;
         HomeScreenState &s = *screen.state;
         LogCapture log;
-        screen.type(s.priceController(), u"۵"_qs); // set by the program, not typed: replaced
         screen.prices->succeed(0, 100'000'000);
         QCOMPARE(s.newGoldPrice(), 100'000'000.0);
         QCOMPARE(s.usedGoldPrice(), 100'000'000 * 0.9866666666666667);
-        QCOMPARE(s.livePriceText(s.usedGoldPrice()), u"۹۸,۶۶۶,۶۶۷"_qs);
+        QCOMPARE(s.usedGoldPriceText(), u"۹۸,۶۶۶,۶۶۷"_qs);
         QCOMPARE(s.basePrice(), 100'000'000.0);
-        QCOMPARE(s.priceController()->text(), u"۱۰۰,۰۰۰,۰۰۰"_qs);
+        QCOMPARE(s.price(), u"۱۰۰,۰۰۰,۰۰۰"_qs);
         QVERIFY(!s.priceFetchFailed());
         QVERIFY(log.lines.isEmpty());
 
         s.switchCurrency(true);
         screen.prices->succeed(0, 123'456'789);
-        QCOMPARE(s.livePriceText(s.newGoldPrice()), u"۱۲,۳۴۵,۶۷۹"_qs);
-        QCOMPARE(s.priceController()->text(), u"۱۲,۳۴۵,۶۷۹"_qs);
+        QCOMPARE(s.newGoldPriceText(), u"۱۲,۳۴۵,۶۷۹"_qs);
+        QCOMPARE(s.price(), u"۱۲,۳۴۵,۶۷۹"_qs);
         QCOMPARE(s.selectedPriceType(), Basis::None);
         QVERIFY(s.isPurityLocked());
     }
@@ -312,7 +300,7 @@ private slots:
         Screen screen;
         HomeScreenState &s = *screen.state;
         screen.prices->succeed(0, 100'000'000);
-        screen.typePrice(u"۹۵,۰۰۰,۰۰۰"_qs);
+        s.setPrice(u"۹۵,۰۰۰,۰۰۰"_qs);
         s.setRefreshInterval(1);
         QTRY_VERIFY(screen.prices->requestCount() >= 2);
         s.setRefreshInterval(1'000'000);
@@ -327,7 +315,7 @@ private slots:
         QCOMPARE(s.newGoldPrice(), 120'000'000.0);
         QCOMPARE(s.usedGoldPrice(), 120'000'000 * 0.9866666666666667);
         QVERIFY(!s.priceFetchFailed());
-        QCOMPARE(s.priceController()->text(), u"۹۵,۰۰۰,۰۰۰"_qs);
+        QCOMPARE(s.price(), u"۹۵,۰۰۰,۰۰۰"_qs);
         QCOMPARE(s.basePrice(), 100'000'000.0); // untouched: the typed price wins when calculating
         s.calculate();
         QCOMPARE(s.basePrice(), 95'000'000.0);
@@ -341,29 +329,29 @@ private slots:
             s.answerUnlockPurity(true);
             break;
         case 2:
-            s.customPurityEdited(u"۹۰۰"_qs);
+            s.setPurityText(u"۹۰۰"_qs);
             s.answerUnlockPurity(true);
             break;
         default:
-            screen.typePrice({});
+            s.setPrice({});
         }
         next = screen.prices->requestCount();
         s.setRefreshInterval(1);
         QTRY_VERIFY(screen.prices->requestCount() > next);
         s.setRefreshInterval(1'000'000);
         screen.prices->succeed(screen.prices->requestCount() - 1, 120'000'000);
-        QCOMPARE(s.priceController()->text(), fieldAfter);
+        QCOMPARE(s.price(), fieldAfter);
     }
 
     void customPurityFollowsEachFetch() {
         Screen screen;
         HomeScreenState &s = *screen.state;
-        s.customPurityEdited(u"۹۰۰"_qs);
+        s.setPurityText(u"۹۰۰"_qs);
         s.answerUnlockPurity(true);
         screen.prices->succeed(0, 7'500'000);
         QCOMPARE(s.purity(), 900.0);
         QCOMPARE(s.basePrice(), 7'500'000.0 / 750 * 900);
-        QCOMPARE(s.priceController()->text(), u"۹,۰۰۰,۰۰۰"_qs);
+        QCOMPARE(s.price(), u"۹,۰۰۰,۰۰۰"_qs);
     }
 
     void automaticFailureIsLoggedAndRecovers() {
@@ -379,7 +367,7 @@ private slots:
         QCOMPARE(log.lines, QStringList{u"Error fetching price: Failed to fetch gold price from "
                                         "sync_data.php: unreachable"_qs});
         QCOMPARE(s.newGoldPrice(), 10'000'000.0); // prices and the field keep their values
-        QCOMPARE(s.priceController()->text(), u"۱۰,۰۰۰,۰۰۰"_qs);
+        QCOMPARE(s.price(), u"۱۰,۰۰۰,۰۰۰"_qs);
         QVERIFY(screen.banners.isEmpty());
 
         screen.prices->succeed(1, 11'000'000);
@@ -389,19 +377,19 @@ private slots:
     void usedGoldButtonSwitchesPurityAtOnceAndReportsTheOutcome() {
         Screen screen;
         HomeScreenState &s = *screen.state;
-        screen.type(s.priceController(), u"۱,۰۰۰"_qs);
+        s.setPrice(u"۱,۰۰۰"_qs);
         s.calculate();
 
         s.updateReferencePrice(true);
         QCOMPARE(s.purity(), 740.0);
-        QCOMPARE(s.purityController()->text(), u"۷۴۰"_qs);
+        QCOMPARE(s.purityText(), u"۷۴۰"_qs);
         QCOMPARE(s.selectedPriceType(), Basis::UsedGold);
         QVERIFY(s.isLoadingUsed());
         QVERIFY(!s.hasResults());
 
         screen.prices->succeed(1, 7'500'000);
         QCOMPARE(s.basePrice(), 7'500'000.0 / 750 * 740);
-        QCOMPARE(s.priceController()->text(), u"۷,۴۰۰,۰۰۰"_qs);
+        QCOMPARE(s.price(), u"۷,۴۰۰,۰۰۰"_qs);
         QCOMPARE(screen.banners.last(),
                  std::make_pair(u"قیمت و عیار طلا به صورت خودکار تنظیم شد"_qs, false));
         QVERIFY(!s.isLoadingUsed());
@@ -417,7 +405,7 @@ private slots:
         QVERIFY(s.priceFetchFailed());
         QVERIFY(!s.isLoadingNew());
         QCOMPARE(s.selectedPriceType(), Basis::NewGold);
-        QVERIFY(s.priceController()->text().isEmpty());
+        QVERIFY(s.price().isEmpty());
         QVERIFY(log.lines.isEmpty());
     }
 
@@ -457,24 +445,23 @@ private slots:
         QVERIFY(!s.isPurityLocked());
         QCOMPARE(s.selectedPriceType(), Basis::None);
         QCOMPARE(s.purity(), 740.0);
-        QCOMPARE(s.priceController()->text(), u"۷,۴۰۰,۰۰۰"_qs);
+        QCOMPARE(s.price(), u"۷,۴۰۰,۰۰۰"_qs);
 
         // Unlocked: chips and typing apply at once.
-        s.customPurityEdited(u"۷۰۵"_qs);
+        s.setPurityText(u"۷۰۵"_qs);
         QCOMPARE(screen.unlockAsks, 2);
         QCOMPARE(s.basePrice(), 7'050'000.0);
-        QCOMPARE(s.purityController()->text(), u"۷۴۰"_qs); // the field keeps its own text
-        s.customPurityEdited(u""_qs);                      // no number: nothing changes
+        QCOMPARE(s.purityText(), u"۷۰۵"_qs); // the field keeps the text as typed
+        s.setPurityText(u""_qs);             // no number: nothing changes
         QCOMPARE(s.purity(), 705.0);
     }
 
     void refusingATypedPurityPutsBackTheDecimalForm() {
         Screen screen;
         HomeScreenState &s = *screen.state;
-        s.purityController()->setText(u"۷۵"_qs);
-        s.customPurityEdited(u"۷۵"_qs);
+        s.setPurityText(u"۷۵"_qs);
         s.answerUnlockPurity(false);
-        QCOMPARE(s.purityController()->text(), u"۷۵۰.۰"_qs);
+        QCOMPARE(s.purityText(), u"۷۵۰.۰"_qs);
         QCOMPARE(s.purity(), 750.0);
     }
 
@@ -483,11 +470,11 @@ private slots:
         HomeScreenState &s = *screen.state;
         s.updateReferencePrice(true);
         screen.prices->succeed(1, 7'500'000);
-        s.customPurityEdited(u"۰"_qs);
+        s.setPurityText(u"۰"_qs);
         s.answerUnlockPurity(true);
         QCOMPARE(s.selectedPriceType(), Basis::UsedGold);
         QCOMPARE(s.basePrice(), 0.0);
-        QCOMPARE(s.priceController()->text(), u"۰"_qs);
+        QCOMPARE(s.price(), u"۰"_qs);
         s.calculate(); // a zero base price asks for one
         QCOMPARE(screen.banners.last().first, u"لطفاً قیمت پایه را مشخص کنید"_qs);
     }
@@ -525,10 +512,13 @@ private slots:
         screen.prices->fail(0);
         s.switchCurrency(toman);
 
-        QVERIFY(s.applyKaratConversion(price, purity));
+        s.showKaratConversionDialog();
+        s.setKaratPrice(price);
+        s.setKaratPurity(purity);
+        QVERIFY(s.applyKaratConversion());
         QCOMPARE(s.basePrice(), base);
-        QCOMPARE(s.priceController()->text(), priceField);
-        QCOMPARE(s.purityController()->text(), purityField);
+        QCOMPARE(s.price(), priceField);
+        QCOMPARE(s.purityText(), purityField);
         QCOMPARE(screen.banners.last(),
                  std::make_pair(u"قیمت با موفقیت بر اساس عیار "_qs + announced + u" تبدیل شد"_qs,
                                 false));
@@ -550,20 +540,10 @@ private slots:
         QFETCH(QString, price);
         QFETCH(QString, purity);
         Screen screen;
-        QVERIFY(!screen.state->applyKaratConversion(price, purity));
+        screen.state->setKaratPrice(price);
+        screen.state->setKaratPurity(purity);
+        QVERIFY(!screen.state->applyKaratConversion());
         QCOMPARE(screen.state->basePrice(), 0.0);
-        QVERIFY(screen.banners.isEmpty());
-    }
-
-    void aScreenThatIsGoneIgnoresLateReplies() {
-        Screen screen;
-        screen.state->updateReferencePrice(false);
-        // The client outlives its screen, as a reply still in flight would.
-        std::unique_ptr<ScriptedGoldApi> client(screen.prices);
-        client->setParent(nullptr);
-        screen.state.reset();
-        client->succeed(0, 1'000'000);
-        client->fail(1);
         QVERIFY(screen.banners.isEmpty());
     }
 };

@@ -9,7 +9,6 @@ Menu {
 
     // The pill it opens from, below which it sits.
     required property CurrencySelector pill
-    readonly property bool isToman: pill.isToman
 
     component UnitItem: MenuItem {
         id: unitItem
@@ -51,16 +50,16 @@ Menu {
     y: pill.height + 4
     x: pill.LayoutMirroring.enabled ? pill.width - width : 0
 
-    UnitItem {
-        objectName: "rialItem"
-        text: "ریال"
-        current: !unitMenu.isToman
-        onTriggered: unitMenu.pill.chosen(false)
-    }
-    UnitItem {
-        objectName: "tomanItem"
-        text: "تومان"
-        current: unitMenu.isToman
-        onTriggered: unitMenu.pill.chosen(true)
+    Instantiator {
+        model: unitMenu.pill.currencies
+        delegate: UnitItem {
+            required property var modelData
+            objectName: modelData.key + "Item"
+            text: modelData.label
+            current: unitMenu.pill.unitText === modelData.label
+            onTriggered: unitMenu.pill.chosen(modelData.toman)
+        }
+        onObjectAdded: (index, object) => unitMenu.insertItem(index, object)
+        onObjectRemoved: (index, object) => unitMenu.removeItem(object)
     }
 }

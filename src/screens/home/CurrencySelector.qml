@@ -6,7 +6,9 @@ import QtQuick.Layouts
 PlainButton {
     id: pill
 
-    property bool isToman: false
+    // The unit in force, and the units to choose from (each {toman, key, label}).
+    property string unitText
+    property var currencies: []
     // The menu is made on the first tap; most sessions never open it. Untyped, so this
     // file does not load the menu's file.
     property var menu: null
@@ -35,7 +37,7 @@ PlainButton {
         }
         Text {
             objectName: "currentUnit"
-            text: pill.isToman ? "تومان" : "ریال"
+            text: pill.unitText
             color: Theme.textOnSurface
             font.pixelSize: 13
             font.weight: Font.Bold

@@ -6,14 +6,14 @@ import QtQuick.Layouts
 import Tavlo.Core
 
 // Converts a known 18-karat price to another purity and applies it to the calculator.
-// Each opening starts with two empty fields; nothing of them outlives the dialog.
+// Each opening starts with two empty fields (the state empties them when it asks for one).
 Dialog {
     id: dialog
 
     required property HomeScreenState state
 
     function apply() {
-        if (state.applyKaratConversion(priceText.text, purityText.text))
+        if (state.applyKaratConversion())
             close();
     }
 
@@ -27,13 +27,6 @@ Dialog {
     background: Rectangle {
         radius: 24
         color: Theme.surface
-    }
-
-    TextController {
-        id: priceText
-    }
-    TextController {
-        id: purityText
     }
 
     header: Text {
@@ -58,7 +51,8 @@ Dialog {
         GoldInputField {
             id: priceField
             objectName: "karatPriceField"
-            controller: priceText
+            text: dialog.state.karatPrice
+            onUserEdited: text => dialog.state.karatPrice = text
             label: "قیمت ۱۸ عیار (۷۵۰)"
             unit: dialog.state.unitText
             iconName: "payments"
@@ -66,9 +60,10 @@ Dialog {
         }
         GoldInputField {
             objectName: "karatPurityField"
-            controller: purityText
+            text: dialog.state.karatPurity
+            onUserEdited: text => dialog.state.karatPurity = text
             label: "عیار دلخواه"
-            unit: "عیار"
+            unit: dialog.state.purityUnit
             iconName: "auto_awesome"
             onAccepted: dialog.apply()
         }

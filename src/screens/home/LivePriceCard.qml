@@ -48,8 +48,7 @@ GlassContainer {
         LivePriceItem {
             objectName: "newGoldItem"
             caption: "مظنه طلا (نو)"
-            // Reads isToman too, so a currency switch shows at once.
-            valueText: card.state.isToman, card.state.livePriceText(card.state.newGoldPrice)
+            valueText: card.state.newGoldPriceText
             unit: card.state.unitText
         }
         Item {
@@ -66,7 +65,7 @@ GlassContainer {
         LivePriceItem {
             objectName: "usedGoldItem"
             caption: "مظنه طلا (کارکرده)"
-            valueText: card.state.isToman, card.state.livePriceText(card.state.usedGoldPrice)
+            valueText: card.state.usedGoldPriceText
             unit: card.state.unitText
         }
     }

@@ -3,7 +3,7 @@ import Tavlo
 import QtQuick.Layouts
 import Tavlo.Core
 
-// 750, 740 or a purity typed in; a purity the app set itself asks before it changes.
+// A purity chip or a purity typed in; a purity the app set itself asks before it changes.
 ColumnLayout {
     id: selector
 
@@ -54,22 +54,19 @@ ColumnLayout {
 
     RowLayout {
         spacing: 8
-        PurityChip {
-            objectName: "chip750"
-            text: "۱۸ عیار (۷۵۰)"
-            purity: 750
-            chosen: selector.state.purity === purity
-            onClicked: selector.state.updatePurity(purity)
-        }
-        PurityChip {
-            objectName: "chip740"
-            text: "کارکرده (۷۴۰)"
-            purity: 740
-            chosen: selector.state.purity === purity
-            onClicked: selector.state.updatePurity(purity)
+        Repeater {
+            model: selector.state.purityChoices
+            PurityChip {
+                required property var modelData
+                objectName: "chip" + modelData.purity
+                text: modelData.label
+                purity: modelData.purity
+                chosen: selector.state.purity === purity
+                onClicked: selector.state.updatePurity(purity)
+            }
         }
         Rectangle {
-            readonly property bool custom: selector.state.purity !== 750 && selector.state.purity !== 740
+            readonly property bool custom: selector.state.isCustomPurity
             Layout.fillWidth: true
             implicitHeight: 44
             radius: 12
@@ -80,7 +77,7 @@ ColumnLayout {
             NumberInput {
                 id: customField
                 objectName: "customPurityField"
-                controller: selector.state.purityController
+                value: selector.state.purityText
                 anchors.fill: parent
                 leftPadding: 10
                 rightPadding: 10
@@ -102,7 +99,7 @@ ColumnLayout {
                     elide: Text.ElideRight
                 }
 
-                onUserEdited: text => selector.state.customPurityEdited(text)
+                onUserEdited: text => selector.state.purityText = text
             }
         }
     }

@@ -8,7 +8,6 @@ Rectangle {
     id: panel
 
     required property HomeScreenState state
-    readonly property var breakdown: state.results
 
     objectName: "resultsPanel"
     visible: state.hasResults
@@ -58,22 +57,22 @@ Rectangle {
         ResultRow {
             objectName: "laborPerGramRow"
             label: "اجرت هر گرم"
-            valueText: panel.state.isToman, panel.state.moneyText(panel.breakdown.laborPerGram)
+            valueText: panel.state.laborPerGramText
         }
         ResultRow {
             objectName: "taxPerGramRow"
             label: "مالیات ۱ گرم"
-            valueText: panel.state.isToman, panel.state.moneyText(panel.breakdown.taxPerGram)
+            valueText: panel.state.taxPerGramText
         }
         ResultRow {
             objectName: "totalWithoutTaxRow"
             label: "ارزش کل بدون مالیات"
-            valueText: panel.state.isToman, panel.state.moneyText(panel.breakdown.totalWithoutTax)
+            valueText: panel.state.totalWithoutTaxText
         }
         ResultRow {
             objectName: "totalTaxRow"
             label: "کل مالیات"
-            valueText: panel.state.isToman, panel.state.moneyText(panel.breakdown.totalTax)
+            valueText: panel.state.totalTaxText
         }
         Text {
             Layout.topMargin: 6
@@ -84,7 +83,7 @@ Rectangle {
         }
         Text {
             objectName: "totalWithTaxValue"
-            text: panel.state.isToman, panel.state.moneyText(panel.breakdown.totalWithTax)
+            text: panel.state.totalWithTaxText
             color: Theme.primary
             font.pixelSize: 28
             font.weight: Font.Black
