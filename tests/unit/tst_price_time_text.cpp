@@ -5,6 +5,7 @@
 
 namespace {
 const QTimeZone tehran("Asia/Tehran");
+const QString staleSuffix = QStringLiteral(" (بیش از یک ساعت پیش)");
 
 QDateTime at(const QTimeZone &zone, int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), zone);
@@ -36,13 +37,15 @@ void TestPriceTimeText::line_data() {
                            << false;
     QTest::newRow("another day, stale")
         << at(tehran, 2026, 12, 14, 14, 32) << at(tehran, 2026, 12, 15, 10, 0) << tehran
-        << QStringLiteral("به‌روزرسانی قیمت: ۱۴۰۵/۰۹/۲۳ ساعت ۱۴:۳۲ (بیش از یک ساعت "
-                          "پیش)")
+        << QStringLiteral(
+               "به‌روزرسانی قیمت: ۱۴۰۵/۰۹/۲۳ ساعت ۱۴:۳۲") +
+               staleSuffix
         << true;
     QTest::newRow("zero-padded date and time")
         << at(tehran, 2026, 4, 1, 9, 5) << at(tehran, 2026, 12, 15, 10, 0) << tehran
-        << QStringLiteral("به‌روزرسانی قیمت: ۱۴۰۵/۰۱/۱۲ ساعت ۰۹:۰۵ (بیش از یک ساعت "
-                          "پیش)")
+        << QStringLiteral(
+               "به‌روزرسانی قیمت: ۱۴۰۵/۰۱/۱۲ ساعت ۰۹:۰۵") +
+               staleSuffix
         << true;
     QTest::newRow("given in UTC, shown in the zone")
         << at(utc, 2026, 12, 15, 11, 2) << at(tehran, 2026, 12, 15, 15, 0) << tehran
@@ -68,8 +71,7 @@ void TestPriceTimeText::line_data() {
         << QStringLiteral("به‌روزرسانی قیمت: ساعت ۱۳:۳۲") << false;
     QTest::newRow("60 minutes and a second is stale")
         << set << set.addSecs(3601) << tehran
-        << QStringLiteral("به‌روزرسانی قیمت: ساعت ۱۳:۳۲ (بیش از یک ساعت "
-                          "پیش)")
+        << QStringLiteral("به‌روزرسانی قیمت: ساعت ۱۳:۳۲") + staleSuffix
         << true;
     QTest::newRow("ahead of this clock")
         << set << set.addSecs(-300) << tehran
