@@ -44,7 +44,7 @@ QFont font(qreal points, QFont::Weight weight = QFont::Normal) {
 qreal paragraph(QPainter *painter, const QPaintDevice *device, const QString &text, const QFont &f,
                 const QColor &colour, qreal left, qreal top, qreal width,
                 Qt::Alignment alignment = Qt::AlignRight, qreal lineHeight = 1.0) {
-    QTextLayout layout(text, f, const_cast<QPaintDevice *>(device));
+    QTextLayout layout(text, f, device);
     QTextOption option(alignment);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -75,7 +75,7 @@ std::optional<QDateTime> PriceTimeText::nextChangeAt(const QDateTime &updatedAt,
     // At midnight a time of today gains its date, and one of a later day may become today.
     const QDate today = now.toTimeZone(zone).date();
     if (updatedAt.toTimeZone(zone).date() >= today)
-        consider(QDateTime(today.addDays(1), QTime(0, 0), zone).toMSecsSinceEpoch());
+        consider(today.addDays(1).startOfDay(zone).toMSecsSinceEpoch());
     if (!next)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(ceilToMinute(*next), zone);

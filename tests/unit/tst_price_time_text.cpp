@@ -19,6 +19,7 @@ private slots:
     void line();
     void nextChange_data();
     void nextChange();
+    void midnightSkippedByDaylightSaving();
     void injectedClock();
 };
 
@@ -128,6 +129,18 @@ void TestPriceTimeText::nextChange() {
     QCOMPARE(*got, next);
     QVERIFY(PriceTimeText::lineAt(updatedAt, *got, tehran) !=
             PriceTimeText::lineAt(updatedAt, now, tehran));
+}
+
+// Where the clocks jump from 24:00 to 01:00, the day turns at 01:00.
+void TestPriceTimeText::midnightSkippedByDaylightSaving() {
+    const QTimeZone santiago("America/Santiago"); // summer time from 2026-09-06
+    QVERIFY(santiago.isValid());
+    const QDateTime set = at(santiago, 2026, 9, 5, 22, 0);
+    const QDateTime now = at(santiago, 2026, 9, 5, 23, 30);
+    const auto next = PriceTimeText::nextChangeAt(set, now, santiago);
+    QVERIFY(next);
+    QCOMPARE(*next, QDateTime(QDate(2026, 9, 6), QTime(4, 0), Qt::UTC));
+    QCOMPARE(next->toTimeZone(santiago).time(), QTime(1, 0));
 }
 
 // The object form reads its own clock each time it is asked.
