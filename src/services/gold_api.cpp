@@ -152,7 +152,18 @@ GoldPriceResult GoldApi::acceptReply(int statusCode, const QByteArray &contentTy
     // An infinite product (a huge Toman figure times 10) is no price either.
     if (!price || !(*price > 0) || !std::isfinite(*price))
         return rejected;
-    return {price, {}};
+    return {price, {}, readUpdatedAt(reply.value(QLatin1String("updated_at")))};
+}
+
+std::optional<QDateTime> GoldApi::readUpdatedAt(const QJsonValue &value) {
+    if (!value.isString())
+        return std::nullopt;
+    const QDateTime time = QDateTime::fromString(value.toString().trimmed(), Qt::ISODateWithMs);
+    // Without an offset the text would be read in this machine's zone, which is not the
+    // server's: such a time is as good as none.
+    if (!time.isValid() || time.timeSpec() == Qt::LocalTime)
+        return std::nullopt;
+    return time;
 }
 
 void GoldApi::fetchGoldPrice(QObject *context, std::function<void(const GoldPriceResult &)> done) {

@@ -3,6 +3,7 @@
 #include "services/service_endpoint.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -12,10 +13,15 @@
 struct GoldPriceResult {
     std::optional<double> price; // Rial per gram of 18 karat, > 0, when accepted
     QString error;               // otherwise the message the caller receives (already wrapped)
+    // When the accepted reply said when its price was set ("updated_at", ISO 8601 with an
+    // offset); never set on a failure.
+    std::optional<QDateTime> updatedAt = std::nullopt;
 };
 
 // The client of the price service: one GET per fetch, the reply accepted only through a fixed
 // chain of checks and normalised to Rial.
+class QJsonValue;
+
 class GoldApi : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +46,9 @@ public:
     static QString wrapError(const QString &underlying);
     // The price as written in the success log line: plain decimal, no exponent.
     static QString priceLogText(double price);
+    // An "updated_at" text: an ISO 8601 date and time that names its offset (or Z); anything
+    // else, a time without an offset included, gives none.
+    static std::optional<QDateTime> readUpdatedAt(const QJsonValue &value);
 
 private:
     ServiceEndpoint m_endpoint;

@@ -8,8 +8,8 @@ void ScriptedGoldApi::fetchGoldPrice(QObject *context,
     m_pending.push_back({context, std::move(done)});
 }
 
-void ScriptedGoldApi::succeed(int index, double price) {
-    answer(index, GoldPriceResult{price, {}});
+void ScriptedGoldApi::succeed(int index, double price, std::optional<QDateTime> updatedAt) {
+    answer(index, GoldPriceResult{price, {}, std::move(updatedAt)});
 }
 
 void ScriptedGoldApi::fail(int index, const QString &error) {

@@ -15,7 +15,7 @@ public:
 
     int requestCount() const { return int(m_pending.size()); }
     // Answers request `index` (in the order they were made); dropped if its context is gone.
-    void succeed(int index, double price);
+    void succeed(int index, double price, std::optional<QDateTime> updatedAt = std::nullopt);
     void fail(int index, const QString &error = QStringLiteral("Failed to fetch gold price from "
                                                                "sync_data.php: unreachable"));
 

@@ -28,6 +28,8 @@ private slots:
     void charset();
     void decodeError_data();
     void decodeError();
+    void updatedAt_data();
+    void updatedAt();
     void logsNothing();
 };
 
@@ -148,6 +150,8 @@ void TestGoldApiAccept::rejects_data() {
         << 200 << ok(R"("data":[{"id":"26","title":"gold","price":4000000}])");
     QTest::newRow("data nothing matches")
         << 200 << ok(R"("data":[{"id":25,"title":"sekke","name":"24k","price":4000000}])");
+    QTest::newRow("update time does not rescue a missing price")
+        << 200 << ok(R"("updated_at":"2026-12-16T14:32:00+03:30")");
     QTest::newRow("data matches all without positive price")
         << 200
         << ok(R"("data":[{"id":26,"price_rial":0,"price":5000},{"title":"18","price":"abc"},)"
@@ -160,6 +164,7 @@ void TestGoldApiAccept::rejects() {
     const GoldPriceResult result = GoldApi::acceptReply(status, "application/json", body);
     QVERIFY(!result.price);
     QCOMPARE(result.error, rejected(status));
+    QVERIFY(!result.updatedAt);
 }
 
 // The body is read in the charset its Content-Type names; "۱۸" only survives UTF-8.
@@ -227,6 +232,49 @@ void TestGoldApiAccept::decodeError() {
         qPrintable(result.error));
     QVERIFY(result.error != rejected(200));
     QVERIFY(result.error.size() > 50);
+}
+
+// The price's own time travels with it when the reply names it with an offset; any other
+// "updated_at" is as if it were not there, and the price is the same either way.
+void TestGoldApiAccept::updatedAt_data() {
+    QTest::addColumn<QByteArray>("member");  // the reply's "updated_at" member, if any
+    QTest::addColumn<QDateTime>("expected"); // invalid: none
+
+    const QDateTime utc1102(QDate(2026, 12, 16), QTime(11, 2), Qt::UTC);
+    QTest::newRow("offset") << QByteArray(R"("updated_at":"2026-12-16T14:32:00+03:30",)")
+                            << utc1102;
+    QTest::newRow("Z") << QByteArray(R"("updated_at":"2026-12-16T11:02:00Z",)") << utc1102;
+    QTest::newRow("negative offset, milliseconds")
+        << QByteArray(R"("updated_at":"2026-12-16T06:02:00.250-05:00",)") << utc1102.addMSecs(250);
+    QTest::newRow("white space around it")
+        << QByteArray(R"("updated_at":" 2026-12-16T11:02:00Z ",)") << utc1102;
+
+    QTest::newRow("missing") << QByteArray() << QDateTime();
+    QTest::newRow("null") << QByteArray(R"("updated_at":null,)") << QDateTime();
+    QTest::newRow("no offset") << QByteArray(R"("updated_at":"2026-12-16T14:32:00",)")
+                               << QDateTime();
+    QTest::newRow("date only") << QByteArray(R"("updated_at":"2026-12-16",)") << QDateTime();
+    QTest::newRow("not a time") << QByteArray(R"("updated_at":"a minute ago",)") << QDateTime();
+    QTest::newRow("empty text") << QByteArray(R"("updated_at":"",)") << QDateTime();
+    QTest::newRow("month 13") << QByteArray(R"("updated_at":"2026-13-16T11:02:00Z",)")
+                              << QDateTime();
+    QTest::newRow("epoch seconds") << QByteArray(R"("updated_at":1797418920,)") << QDateTime();
+    QTest::newRow("object") << QByteArray(R"("updated_at":{"date":"2026-12-16T11:02:00Z"},)")
+                            << QDateTime();
+}
+
+void TestGoldApiAccept::updatedAt() {
+    QFETCH(QByteArray, member);
+    QFETCH(QDateTime, expected);
+    const GoldPriceResult result =
+        GoldApi::acceptReply(200, "application/json", ok(member + R"("price":4500000)"));
+    QCOMPARE(result.price, std::optional(45e6));
+    QVERIFY(result.error.isEmpty());
+    QCOMPARE(result.updatedAt.has_value(), expected.isValid());
+    if (expected.isValid()) {
+        QCOMPARE(*result.updatedAt, expected);
+        QCOMPARE(result.updatedAt->toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+    }
 }
 
 void TestGoldApiAccept::logsNothing() {

@@ -39,6 +39,7 @@ class TestGoldApiFetch : public QObject {
 private slots:
     void replies_data();
     void replies();
+    void passesUpdateTime();
     void failures_data();
     void failures();
     void connectionRefused();
@@ -116,6 +117,20 @@ void TestGoldApiFetch::replies() {
     }
     QTest::qWait(50);
     QCOMPARE(outcome.calls, 1);
+}
+
+// The price's time reaches the caller with the price.
+void TestGoldApiFetch::passesUpdateTime() {
+    TestHttpsServer server;
+    server.setReply(CannedReply::json(
+        R"({"status":"successful","gold_18k_rial":45000000,"updated_at":"2026-12-16T14:32:00+03:30"})"));
+    GoldApi api(server.endpoint());
+    Outcome outcome;
+    fetch(api, this, outcome);
+    QTRY_COMPARE(outcome.calls, 1);
+    QCOMPARE(outcome.result.price, std::optional(45e6));
+    QCOMPARE(outcome.result.updatedAt,
+             std::optional(QDateTime(QDate(2026, 12, 16), QTime(11, 2), Qt::UTC)));
 }
 
 // Failures below HTTP: wrapped, with a clear reason, never a price.

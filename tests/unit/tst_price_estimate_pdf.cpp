@@ -1,0 +1,139 @@
+// The price estimate written as a PDF, read back with the PDF's own structure and pdftotext.
+#include "utils/price_estimate_pdf.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+// The worked example in Rial: 10,000,000 a gram, wage 20 %, profit 7 %, tax 10 %, 2.5 g.
+PriceEstimate workedExample() {
+    PriceEstimateInputs in;
+    in.price = QStringLiteral("۱۰,۰۰۰,۰۰۰");
+    in.weight = QStringLiteral("۲.۵");
+    in.purity = QStringLiteral("۷۵۰");
+    in.profit = QStringLiteral("۷");
+    in.wage = QStringLiteral("۲۰");
+    in.tax = QStringLiteral("۱۰");
+    return PriceEstimate(
+        in, PriceEstimateResults::from(OrnimoLogic::calculateDetailed(1e7, 0, 20, 7, 10, 2.5),
+                                       false, QStringLiteral("مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال")));
+}
+
+const QDateTime madeAt(QDate(2026, 12, 15), QTime(14, 32), QTimeZone("Asia/Tehran"));
+
+// Letters and digits in their order: pdftotext gives Arabic letters in their shaped
+// (presentation) forms, and spaces and places punctuation of a right-to-left line its own way.
+QString letters(const QString &text) {
+    return text.normalized(QString::NormalizationForm_KC)
+        .remove(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]")));
+}
+} // namespace
+
+class TestPriceEstimatePdf : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void onePageA5WithEmbeddedFonts();
+    void textReadsBack();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
+    void names();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    QByteArray m_pdf;
+};
+
+void TestPriceEstimatePdf::initTestCase() {
+    // The app registers these from its resources at start.
+    const QDir fonts(QStringLiteral(TAVLO_FONT_DIR));
+    for (const QString &name : fonts.entryList({QStringLiteral("Vazirmatn-*.ttf")}))
+        QVERIFY(QFontDatabase::addApplicationFont(fonts.filePath(name)) >= 0);
+    QVERIFY(m_dir.isValid());
+    m_path = m_dir.filePath(PriceEstimatePdf::defaultFileName(madeAt.date()));
+    QVERIFY(PriceEstimatePdf::write(m_path, workedExample(), madeAt));
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    m_pdf = file.readAll();
+    // Only the document: the temporary file is gone.
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{PriceEstimatePdf::defaultFileName(madeAt.date())});
+}
+
+void TestPriceEstimatePdf::onePageA5WithEmbeddedFonts() {
+    QVERIFY(m_pdf.startsWith("%PDF-"));
+    const QString pdf = QString::fromLatin1(m_pdf);
+    QCOMPARE(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))), 1);
+
+    const QRegularExpressionMatch box =
+        QRegularExpression(
+            QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"))
+            .match(pdf);
+    QVERIFY(box.hasMatch());
+    // A5 is 148 mm by 210 mm, upright.
+    QVERIFY(qAbs(box.captured(1).toDouble() - 148 / 25.4 * 72) < 0.5);
+    QVERIFY(qAbs(box.captured(2).toDouble() - 210 / 25.4 * 72) < 0.5);
+
+    QVERIFY(pdf.contains(QLatin1String("/FontFile2")));
+    QVERIFY(pdf.contains(QLatin1String("Vazirmatn")));
+}
+
+void TestPriceEstimatePdf::textReadsBack() {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QProcess process;
+    process.start(tool,
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), m_path, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString text = letters(QString::fromUtf8(process.readAllStandardOutput()));
+    for (const QString &expected :
+         {PriceEstimatePdf::title(), QStringLiteral("۳۲,۸۱۰,۰۰۰ ریال"),
+          QStringLiteral("مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال"), PriceEstimatePdf::warningTitle()})
+        QVERIFY2(text.contains(letters(expected)), qPrintable(expected + u"\n---\n"_qs + text));
+}
+
+// Where the file cannot be made, the writer says so and leaves nothing (tests run as root, so
+// permissions would not stop it: a parent that is a file or a target that is a folder does).
+void TestPriceEstimatePdf::failedWriteLeavesNothing_data() {
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("parent is a file") << QStringLiteral("blocker/estimate.pdf");
+    QTest::newRow("target is a folder") << QStringLiteral("folder");
+    QTest::newRow("parent missing") << QStringLiteral("missing/estimate.pdf");
+}
+
+void TestPriceEstimatePdf::failedWriteLeavesNothing() {
+    QFETCH(QString, relative);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QVERIFY(!PriceEstimatePdf::write(dir.filePath(relative), workedExample(), madeAt));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+    QVERIFY(QDir(dir.filePath(QStringLiteral("folder"))).isEmpty());
+    QCOMPARE(QFileInfo(blocker).size(), 0);
+}
+
+void TestPriceEstimatePdf::names() {
+    QCOMPARE(PriceEstimatePdf::defaultFileName(QDate(2026, 4, 1)),
+             QStringLiteral("برآورد قیمت طلا ۱۴۰۵-۰۱-۱۲.pdf"));
+    QCOMPARE(PriceEstimatePdf::dateTimeText(madeAt), QStringLiteral("۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲"));
+}
+
+QTEST_MAIN(TestPriceEstimatePdf)
+#include "tst_price_estimate_pdf.moc"
