@@ -153,7 +153,7 @@ QString HomeScreenState::unitText() const {
 }
 
 QString HomeScreenState::wageAmountLabel() const {
-    return m_isToman ? QStringLiteral("اجرت تومانی") : QStringLiteral("اجرت ریالی");
+    return ::wageLabel(true, m_isToman);
 }
 
 QString HomeScreenState::livePriceText(double rial) const {

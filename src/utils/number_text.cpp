@@ -19,6 +19,12 @@ QString unitWord(bool isToman) {
     return isToman ? u"تومان"_qs : u"ریال"_qs;
 }
 
+QString wageLabel(bool byAmount, bool isToman) {
+    if (!byAmount)
+        return u"اجرت درصدی"_qs;
+    return isToman ? u"اجرت تومانی"_qs : u"اجرت ریالی"_qs;
+}
+
 QString moneyText(double rial, bool isToman) {
     return priceText(rial, isToman) + u' ' + unitWord(isToman);
 }

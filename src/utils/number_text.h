@@ -9,6 +9,8 @@
 QString priceText(double rial, bool isToman);
 // The display currency's unit word: "تومان" or "ریال".
 QString unitWord(bool isToman);
+// The wage field's label for its mode: "اجرت درصدی", or "اجرت ریالی" / "اجرت تومانی".
+QString wageLabel(bool byAmount, bool isToman);
 // priceText, a space and the unit word.
 QString moneyText(double rial, bool isToman);
 // Whole digits when the purity is integral, else its shortest exact decimal; Persian digits.

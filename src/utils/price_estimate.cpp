@@ -25,16 +25,6 @@ PriceEstimate::PriceEstimate(PriceEstimateInputs inputs, PriceEstimateResults re
     : m_inputs(std::move(inputs))
     , m_results(std::move(results)) {}
 
-QString PriceEstimate::unitWord(bool isToman) {
-    return isToman ? QStringLiteral("تومان") : QStringLiteral("ریال");
-}
-
-QString PriceEstimate::wageLabel(bool isWageByAmount, bool isToman) {
-    if (!isWageByAmount)
-        return QStringLiteral("اجرت درصدی");
-    return isToman ? QStringLiteral("اجرت تومانی") : QStringLiteral("اجرت ریالی");
-}
-
 QList<PriceEstimateLine> PriceEstimate::inputLines() const {
     const PriceEstimateInputs &in = m_inputs;
     const QString unit = unitWord(in.isToman);

@@ -53,10 +53,6 @@ public:
     // left when pasted into a messenger; lines end in "\n" except the last.
     QString clipboardText() const;
 
-    // The labels of the form and of the results panel.
-    static QString wageLabel(bool isWageByAmount, bool isToman);
-    static QString unitWord(bool isToman);
-
 private:
     PriceEstimateInputs m_inputs;
     PriceEstimateResults m_results;
