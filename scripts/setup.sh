@@ -11,6 +11,7 @@ packages=(
     qml6-module-qttest
     libgl1-mesa-dri xvfb xauth
     libqt6sql6-sqlite libqt6sql6-psql
+    pkg-config libmicrohttpd-dev
 )
 packages+=("$@")
 

@@ -4,7 +4,8 @@
 #include "service_api.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,6 +29,18 @@ QString escapedForTerminal(const QString &text) {
             shown += c;
     }
     return shown;
+}
+
+// Each connection takes a descriptor, and the server may hold several per request slot.
+void raiseOpenFileLimit(const ServiceLimits &limits) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = rlim_t(limits.maxConnections) * 4 + 256;
+    if (limit.rlim_cur >= wanted)
+        return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 std::unique_ptr<ServiceStore> openStore(const ServiceConfig &config, QIODevice &err) {
@@ -117,16 +130,20 @@ int serveCommand(const ServiceConfig &config, const QByteArray &appKeyFromEnviro
     const auto store = openStore(config, err);
     if (!store)
         return 1;
+    if (!store->checkWritable()) {
+        print(err, QStringLiteral("tavlo-service: the database cannot be written: ") +
+                       store->lastError());
+        return 1;
+    }
+    raiseOpenFileLimit(config.limits);
     ServiceApi api(*store, std::move(*appKey), config);
-    HttpsServer server([&api](const HttpRequest &request) { return api.handle(request); },
+    HttpsServer server([&api](const HttpRequest &request,
+                              const HttpResponder &responder) { api.handle(request, responder); },
                        config.limits);
     if (!server.listen(config.listenAddress, config.port, *tls, &error)) {
         print(err, QStringLiteral("tavlo-service: ") + error);
         return 1;
     }
-    QTimer cleanup;
-    QObject::connect(&cleanup, &QTimer::timeout, &server, [&api] { api.forgetOldRequestCounts(); });
-    cleanup.start(config.limits.rateWindowSeconds * 1000);
 
     const QString host = config.listenAddress.protocol() == QAbstractSocket::IPv6Protocol
                              ? QStringLiteral("[%1]").arg(config.listenAddress.toString())

@@ -183,8 +183,10 @@ private slots:
         QCOMPARE(client.send("GET", u"/api/sync_data.php"_qs, key).status, 503);
         QCOMPARE(run(QStringList{u"set-price"_qs, u"452000000"_qs} + databaseArguments()).exitCode,
                  0);
-        const HttpsReply reply = client.send("GET", u"/api/sync_data.php"_qs, key);
-        QCOMPARE(reply.status, 200);
+        // The service picks a price written by another process up within about a second.
+        HttpsReply reply;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            (reply = client.send("GET", u"/api/sync_data.php"_qs, key), reply.status), 200, 10000);
         QVERIFY(reply.body.contains("\"gold_18k_rial\":452000000"));
 
         service.terminate();

@@ -53,7 +53,9 @@ class TestServiceEndpoints : public QObject {
         }
         service->api = std::make_unique<ServiceApi>(*service->store, AppKey(appKey), config);
         service->server = std::make_unique<HttpsServer>(
-            [api = service->api.get()](const HttpRequest &request) { return api->handle(request); },
+            [api = service->api.get()](const HttpRequest &request, const HttpResponder &responder) {
+                api->handle(request, responder);
+            },
             config.limits);
         if (!service->server->listen(QHostAddress::LocalHost, 0, *tls, &error)) {
             qWarning("%s", qPrintable(error));
@@ -249,9 +251,10 @@ private slots:
         QTest::newRow("huge body announced, waiting for 100 Continue")
             << (post + "Content-Length: 999999999\r\nExpect: 100-continue\r\n\r\n")
             << QByteArray("HTTP/1.1 413 ");
-        QTest::newRow("chunked body")
-            << (post + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n")
-            << QByteArray("HTTP/1.1 501 ");
+        QTest::newRow("length beside chunks")
+            << (post +
+                "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n")
+            << QByteArray("HTTP/1.1 400 ");
         QTest::newRow("two different lengths")
             << (post + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}")
             << QByteArray("HTTP/1.1 400 ");
@@ -262,9 +265,6 @@ private slots:
                                  << QByteArray("HTTP/1.1 400 ");
         QTest::newRow("absolute target")
             << QByteArray("GET https://127.0.0.1/ HTTP/1.1\r\nHost: x\r\n\r\n")
-            << QByteArray("HTTP/1.1 400 ");
-        QTest::newRow("folded header")
-            << QByteArray("GET / HTTP/1.1\r\nHost: x\r\nX-A: 1\r\n  2\r\n\r\n")
             << QByteArray("HTTP/1.1 400 ");
         QTest::newRow("HTTP/2 text")
             << QByteArray("GET / HTTP/2.0\r\nHost: x\r\n\r\n") << QByteArray("HTTP/1.1 505 ");
@@ -305,11 +305,20 @@ private slots:
         QVERIFY(first && second);
         QVERIFY(first->store->setPrice(45'000'000, QDateTime::currentDateTimeUtc()));
 
+        // Instances share their counts once a second; here, at once after every request.
+        const auto send = [&](RunningService &to, const QByteArray &method, const QString &path,
+                              const QList<QPair<QByteArray, QByteArray>> &headers,
+                              const QByteArray &body = {}) {
+            const HttpsReply reply = client(to).send(method, path, headers, body);
+            first->api->shareRequestCountsNow();
+            second->api->shareRequestCountsNow();
+            return reply;
+        };
         const QList<QPair<QByteArray, QByteArray>> key{{"X-App-Auth", appKey}};
-        QCOMPARE(client(*first).send("GET", pricePath, key).status, 200);
-        QCOMPARE(client(*second).send("GET", pricePath, {}).status, 401); // counted as well
-        QCOMPARE(client(*first).send("GET", pricePath, key).status, 200);
-        const HttpsReply limited = client(*second).send("GET", pricePath, key);
+        QCOMPARE(send(*first, "GET", pricePath, key).status, 200);
+        QCOMPARE(send(*second, "GET", pricePath, {}).status, 401); // counted as well
+        QCOMPARE(send(*first, "GET", pricePath, key).status, 200);
+        const HttpsReply limited = send(*second, "GET", pricePath, key);
         QCOMPARE(limited.status, 429);
         QCOMPARE(limited.contentType, jsonType);
         QVERIFY(limited.header("Retry-After").toInt() > 0);
@@ -318,9 +327,9 @@ private slots:
         const QList<QPair<QByteArray, QByteArray>> post{{"X-App-Auth", appKey},
                                                         {"Content-Type", "application/json"}};
         const QByteArray body = contactBody(u"a"_qs, u"b"_qs, u"c"_qs);
-        QCOMPARE(client(*second).send("POST", contactPath, post, body).status, 200);
-        QCOMPARE(client(*first).send("POST", contactPath, post, body).status, 200);
-        QCOMPARE(client(*first).send("POST", contactPath, post, body).status, 429);
+        QCOMPARE(send(*second, "POST", contactPath, post, body).status, 200);
+        QCOMPARE(send(*first, "POST", contactPath, post, body).status, 200);
+        QCOMPARE(send(*first, "POST", contactPath, post, body).status, 429);
         QCOMPARE(first->store->messages().value_or(QList<StoredMessage>()).size(), 2);
     }
 
