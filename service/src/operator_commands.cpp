@@ -17,16 +17,26 @@ void print(QIODevice &device, const QString &text) {
     device.write("\n");
 }
 
+// Characters that reorder the text shown after them (embeddings, overrides, isolates) or
+// break lines the way a newline does.
+bool movesText(char16_t u) {
+    return (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069) || u == 0x2028 ||
+           u == 0x2029;
+}
+
+// Shows controls and reordering characters as \u{…}, and a line that starts like a message's
+// header with its first dash escaped, so a message cannot pass for the start of another.
 QString escapedForTerminal(const QString &text) {
     QString shown;
     shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         const bool control = (u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u < 0xa0);
-        if (control)
+        const bool lineStart = i == 0 || text[i - 1] == u'\n';
+        if (control || movesText(u) || (lineStart && QStringView(text).mid(i).startsWith(u"---")))
             shown += QStringLiteral("\\u{%1}").arg(u, 0, 16);
         else
-            shown += c;
+            shown += text[i];
     }
     return shown;
 }

@@ -65,11 +65,9 @@ QStringList sessionSetup(DatabaseSettings::Kind kind, bool durable, int timeLimi
 // names and e-mail addresses. SQLite gives its -wal and -shm files the same mode.
 QString restrictSqliteFile(const QFileInfo &file) {
     QStringList missing;
-    for (QDir dir = file.absoluteDir(); !dir.exists();) {
-        missing.prepend(dir.absolutePath());
-        if (!dir.cdUp())
-            break;
-    }
+    for (QString folder = file.absolutePath(); !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).absolutePath())
+        missing.prepend(folder);
     for (const QString &folder : std::as_const(missing)) {
         const QByteArray path = QFile::encodeName(folder);
         if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
