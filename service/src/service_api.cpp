@@ -74,7 +74,9 @@ ServiceApi::ServiceApi(ServiceStore &store, AppKey appKey, const ServiceConfig &
         _price = record;
     });
     _background = std::thread([this] { runBackground(); });
-    for (int i = 0; i < writerThreads; ++i)
+    // SQLite takes one writer at a time: more threads would only queue for its lock.
+    const int writers = _database.kind == DatabaseSettings::Kind::Sqlite ? 1 : writerThreads;
+    for (int i = 0; i < writers; ++i)
         _writers.emplace_back([this] { runWriter(); });
 }
 
@@ -195,32 +197,41 @@ void ServiceApi::contact(const HttpRequest &request, const HttpResponder &respon
 void ServiceApi::runWriter() {
     std::unique_ptr<ServiceStore> store;
     for (;;) {
-        std::unique_lock lock(_jobsMutex);
-        _jobsReady.wait(lock, [this] { return _writersStopping || !_jobs.empty(); });
-        if (_jobs.empty())
-            return;
-        const Job job = std::move(_jobs.front());
-        _jobs.pop_front();
-        lock.unlock();
-        if (std::chrono::steady_clock::now() > job.deadline) {
-            logError("contact", QStringLiteral("a message waited too long to be written"));
-            job.responder.send(unavailable());
-            continue;
+        // All messages waiting go in one transaction: a disk's wait per batch, not per message.
+        std::vector<Job> batch;
+        {
+            std::unique_lock lock(_jobsMutex);
+            _jobsReady.wait(lock, [this] { return _writersStopping || !_jobs.empty(); });
+            if (_jobs.empty())
+                return;
+            while (!_jobs.empty() && batch.size() < maxBatch) {
+                batch.push_back(std::move(_jobs.front()));
+                _jobs.pop_front();
+            }
         }
+        const auto now = std::chrono::steady_clock::now();
+        QList<std::pair<ContactMessage, QDateTime>> messages;
+        std::vector<HttpResponder> writing;
+        for (const Job &job : batch) {
+            if (now > job.deadline) {
+                logError("contact", QStringLiteral("a message waited too long to be written"));
+                job.responder.send(unavailable());
+            } else {
+                messages.append({job.message, job.receivedAt});
+                writing.push_back(job.responder);
+            }
+        }
+        if (messages.isEmpty())
+            continue;
         QString error;
         if (!store)
             store = ServiceStore::open(_database, &error, writeTimeLimitMs);
-        if (!store) {
-            logError("database", error);
-            job.responder.send(unavailable());
-            continue;
-        }
-        if (!store->addMessage(job.message, job.receivedAt)) {
-            logError("database", store->lastError());
-            job.responder.send(unavailable());
-            continue;
-        }
-        job.responder.send(HttpResponse::json(200, {{"status", "successful"}}));
+        const bool stored = store && store->addMessages(messages);
+        if (!stored)
+            logError("database", store ? store->lastError() : error);
+        for (const HttpResponder &responder : writing)
+            responder.send(stored ? HttpResponse::json(200, {{"status", "successful"}})
+                                  : unavailable());
     }
 }
 

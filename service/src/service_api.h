@@ -24,7 +24,9 @@ class ServiceApi {
 public:
     using Clock = std::function<QDateTime()>;
 
+    // Writer threads on PostgreSQL (one on SQLite), and most messages written in one go.
     static constexpr int writerThreads = 4;
+    static constexpr std::size_t maxBatch = 64;
     // Contact messages waiting for a writer; more are answered 503 at once.
     static constexpr qsizetype maxQueuedMessages = 1024;
     // A message not written within this time (waiting included) is answered 503.

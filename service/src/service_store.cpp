@@ -307,6 +307,23 @@ bool ServiceStore::addMessage(const ContactMessage &message, const QDateTime &re
     return query.exec() || fail(query);
 }
 
+bool ServiceStore::addMessages(const QList<std::pair<ContactMessage, QDateTime>> &messages) {
+    QSqlDatabase db = database();
+    if (!db.transaction()) {
+        _lastError = db.lastError().text();
+        return false;
+    }
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < messages.size(); ++i)
+        ok = addMessage(messages[i].first, messages[i].second);
+    if (ok && db.commit())
+        return true;
+    if (ok)
+        _lastError = db.lastError().text();
+    db.rollback();
+    return false;
+}
+
 std::optional<QList<StoredMessage>> ServiceStore::messages() {
     QSqlQuery query(database());
     query.setForwardOnly(true);

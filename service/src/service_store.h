@@ -60,6 +60,8 @@ public:
     std::optional<std::optional<PriceRecord>> latestPrice();
 
     bool addMessage(const ContactMessage &message, const QDateTime &receivedAt);
+    // Stores all or none of the messages, in one transaction: one wait for the disk for all.
+    bool addMessages(const QList<std::pair<ContactMessage, QDateTime>> &messages);
     std::optional<QList<StoredMessage>> messages();
 
     // Counts one more request of a client on an endpoint in the window starting at windowStart
