@@ -46,9 +46,11 @@ class TestServiceEndpoints : public QObject {
     std::unique_ptr<TestDatabase> _database;
     std::unique_ptr<RunningService> _service;
 
-    std::unique_ptr<RunningService> start(const ServiceLimits &limits = {0, 0, 60}) {
+    std::unique_ptr<RunningService> start(const ServiceLimits &limits = {0, 0, 60},
+                                          const QHostAddress &trustedProxy = {}) {
         ServiceConfig config;
         config.limits = limits;
+        config.trustedProxy = trustedProxy;
         config.maxPriceAgeSeconds = 3600;
         QString error;
         auto service = std::make_unique<RunningService>();
@@ -492,6 +494,30 @@ private slots:
         QSqlDatabase::removeDatabase(name);
         QCOMPARE(client(*_service).send("POST", contactPath, post, body).status, 200);
         QCOMPARE(storedMessageCount(), 1);
+    }
+
+    void clientAddressBehindAProxy_data() {
+        QTest::addColumn<bool>("trusted"); // the service is told the proxy's address
+        QTest::addColumn<int>("secondStatus");
+        QTest::newRow("proxy configured: clients counted apart") << true << 401;
+        QTest::newRow("no proxy configured: the header is not believed") << false << 429;
+    }
+
+    void clientAddressBehindAProxy() {
+        QFETCH(bool, trusted);
+        QFETCH(int, secondStatus);
+        _service.reset();
+        _service = start({1, 1, 24 * 60 * 60},
+                         trusted ? QHostAddress(QHostAddress::LocalHost) : QHostAddress());
+        QVERIFY(_service);
+        // Two clients behind the proxy on 127.0.0.1, one price request each, without a key.
+        QCOMPARE(
+            client(*_service).send("GET", pricePath, {{"X-Forwarded-For", "203.0.113.7"}}).status,
+            401);
+        QCOMPARE(client(*_service)
+                     .send("GET", pricePath, {{"X-Forwarded-For", "192.0.2.1, 203.0.113.8"}})
+                     .status,
+                 secondStatus);
     }
 
     void concurrentPostsAreAllStored() {
