@@ -496,6 +496,31 @@ private slots:
         QCOMPARE(storedMessageCount(), 1);
     }
 
+    void busyServiceAnswers503() {
+        _service.reset();
+        ServiceLimits limits{0, 0, 60};
+        limits.maxConnections = 2;
+        _service = start(limits);
+        QVERIFY(_service);
+        // Two posts whose bodies never finish keep two requests under way.
+        std::vector<std::unique_ptr<QSslSocket>> slow;
+        for (int i = 0; i < 2; ++i) {
+            slow.push_back(std::make_unique<QSslSocket>());
+            slow.back()->setSslConfiguration(_tls.clientConfiguration());
+            QSignalSpy encrypted(slow.back().get(), &QSslSocket::encrypted);
+            slow.back()->connectToHostEncrypted(u"127.0.0.1"_qs, _service->server->port());
+            QVERIFY(encrypted.wait(10000));
+            slow.back()->write("POST /api/contact_submit.php HTTP/1.1\r\nHost: x\r\n"
+                               "Content-Length: 100\r\n\r\n{");
+        }
+        HttpsReply busy;
+        QTRY_COMPARE_WITH_TIMEOUT((busy = client(*_service).send("GET", u"/"_qs, {}), busy.status),
+                                  503, 10000);
+        QVERIFY(busy.header("Retry-After").toInt() > 0);
+        slow.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(client(*_service).send("GET", u"/"_qs, {}).status, 200, 10000);
+    }
+
     void clientAddressBehindAProxy_data() {
         QTest::addColumn<bool>("trusted"); // the service is told the proxy's address
         QTest::addColumn<int>("secondStatus");
