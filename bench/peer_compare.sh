@@ -97,6 +97,24 @@ for endpoint in price contact; do
     done
 done
 
+# A second instance on the same SQLite file; both take contact posts at once.
+second_port=$((tavlo_port + 2))
+TAVLO_SERVICE_APP_KEY=$TAVLO_BENCH_APP_KEY "$binary" serve --port "$second_port" \
+    --cert "$work/cert.pem" --key "$work/key.pem" --database "$work/tavlo.sqlite" \
+    --price-rate-limit 1000000000 --contact-rate-limit 1000000000 --max-connections 1024 \
+    --max-connections-per-address 4096 >"$work/second.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do grep -q "listening on" "$work/second.log" && break; sleep 0.1; done
+run_wrk "https://127.0.0.1:$tavlo_port" /api/contact_submit.php 25 bench/service_contact.lua \
+    >"$work/first.txt" &
+run_wrk "https://127.0.0.1:$second_port" /api/contact_submit.php 25 bench/service_contact.lua \
+    >"$work/second.txt"
+wait $!
+read -r a_rps a_p99 a_bad <"$work/first.txt"
+read -r b_rps b_p99 b_bad <"$work/second.txt"
+echo "two instances on one SQLite file, contact, 25 connections each: $a_rps + $b_rps r/s," \
+    "p99 ${a_p99}ms / ${b_p99}ms, non-2xx $a_bad/$b_bad"
+
 echo "tavlo-service under attack-shaped load (each row ends with whether / is still served):"
 python3 bench/flood.py connections "$tavlo_port" 2000
 for run in $(seq 10); do
