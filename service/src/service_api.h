@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>

@@ -521,6 +521,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(client(*_service).send("GET", u"/"_qs, {}).status, 200, 10000);
     }
 
+    void connectionsPerAddressAreLimited() {
+        _service.reset();
+        ServiceLimits limits{0, 0, 60};
+        limits.maxConnectionsPerAddress = 3;
+        _service = start(limits);
+        QVERIFY(_service);
+        const auto connectFrom = [this](const QHostAddress &address) {
+            auto socket = std::make_unique<QSslSocket>();
+            socket->setSslConfiguration(_tls.clientConfiguration());
+            socket->bind(address, 0);
+            socket->connectToHostEncrypted(u"127.0.0.1"_qs, _service->server->port());
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    return socket->isEncrypted() ||
+                           socket->state() == QAbstractSocket::UnconnectedState;
+                },
+                10000);
+            if (!settled)
+                socket->abort();
+            return socket;
+        };
+        const QHostAddress greedy(u"127.0.0.5"_qs);
+        std::vector<std::unique_ptr<QSslSocket>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(connectFrom(greedy));
+            QVERIFY(held.back()->isEncrypted());
+        }
+        QVERIFY(!connectFrom(greedy)->isEncrypted());
+        QCOMPARE(client(*_service).send("GET", u"/"_qs, {}).status, 200); // another address
+    }
+
     void clientAddressBehindAProxy_data() {
         QTest::addColumn<bool>("trusted"); // the service is told the proxy's address
         QTest::addColumn<int>("secondStatus");
