@@ -11,7 +11,7 @@ seconds=${TAVLO_BENCH_SECONDS:-10}
 connections=${TAVLO_BENCH_CONNECTIONS:-32}
 port=${TAVLO_BENCH_PORT:-58443}
 
-scripts/setup.sh wrk >&2
+scripts/setup.sh wrk curl >&2
 cmake --preset default >/dev/null
 cmake --build --preset default --target tavlo-service >&2
 binary=$repo/build/default/service/tavlo-service
@@ -47,6 +47,12 @@ for _ in $(seq 100); do
 done
 grep -q "listening on" "$work/service.log" || { cat "$work/service.log" >&2; exit 1; }
 "$binary" set-price 450000000 --database "$database" >/dev/null
+# The service reads a price set by another process within about a second.
+for _ in $(seq 50); do
+    curl -sfk -o /dev/null -H "X-App-Auth: $TAVLO_BENCH_APP_KEY" \
+        "https://127.0.0.1:$port/api/sync_data.php" && break
+    sleep 0.1
+done
 stored_before=$("$binary" messages --database "$database" | grep -c '^--- message ' || true)
 
 url=https://127.0.0.1:$port

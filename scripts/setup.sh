@@ -12,6 +12,7 @@ packages=(
     libgl1-mesa-dri xvfb xauth
     libqt6sql6-sqlite libqt6sql6-psql
     poppler-utils
+    pkg-config libmicrohttpd-dev
 )
 packages+=("$@")
 

@@ -29,6 +29,33 @@ QString problemWith(const QString &key, const QString &text, qsizetype maxLength
     return {};
 }
 
+// Members of the outermost object as written, duplicates included (QJsonObject keeps only the
+// last of each name). The body is known to be valid JSON: every member of the outermost
+// object has the one colon at that depth outside strings.
+qsizetype writtenMemberCount(const QByteArray &json) {
+    qsizetype members = 0;
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ':' && depth == 1) {
+            ++members;
+        }
+    }
+    return members;
+}
+
 } // namespace
 
 ContactMessage::Parsed ContactMessage::fromJson(const QByteArray &body) {
@@ -40,6 +67,9 @@ ContactMessage::Parsed ContactMessage::fromJson(const QByteArray &body) {
         return {std::nullopt, QStringLiteral("the body is not a JSON object")};
 
     const QJsonObject object = document.object();
+    // Were a name given twice, which one counts would depend on the reader.
+    if (writtenMemberCount(body) != object.size())
+        return {std::nullopt, QStringLiteral("a member is given twice")};
     struct Field {
         QString key;
         qsizetype maxLength;

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
+#include <memory>
+
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 struct HttpRequest {
@@ -29,6 +32,18 @@ struct HttpResponse {
     static HttpResponse json(int status, const QJsonObject &object);
     // {"status":"error","message":…}, the shape of every refusal.
     static HttpResponse error(int status, const QString &message);
-    // The status line, headers and body, ready to send.
-    QByteArray serialize(bool keepAlive) const;
 };
+
+// Takes the one response to a request, now or later, from any thread. Copies share the
+// request; only the first response given counts.
+class HttpResponder {
+public:
+    explicit HttpResponder(std::function<void(HttpResponse)> deliver);
+    void send(HttpResponse response) const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> _shared;
+};
+
+using HttpHandler = std::function<void(const HttpRequest &, const HttpResponder &)>;

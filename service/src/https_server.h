@@ -1,31 +1,59 @@
 #pragma once
 
-#include "http_connection.h"
+#include "http_message.h"
+#include "service_config.h"
 
-#include <QSslConfiguration>
-#include <QSslServer>
+#include <QByteArray>
+#include <QHostAddress>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
-// Accepts TLS connections and hands each to an HttpConnection running the handler.
-class HttpsServer : public QObject {
-    Q_OBJECT
+struct MHD_Daemon;
+struct MHD_Connection;
 
+// The server's certificate chain and private key, in PEM.
+struct TlsCredentials {
+    QByteArray certificatePem;
+    QByteArray keyPem;
+};
+
+// HTTPS on libmicrohttpd, which owns the connections, the protocol, timeouts and the TLS
+// handshakes on a pool of threads. The handler is called on those threads, may answer later
+// from any thread, and must not block: the connection waits suspended, costing no thread.
+// Past maxConnections requests under way, new ones get 503 with Retry-After; connections
+// themselves are cut only far above that, or past the per-address limit.
+class HttpsServer {
 public:
-    HttpsServer(HttpHandler handler, const ServiceLimits &limits, QObject *parent = nullptr);
+    static constexpr qsizetype maxHeadBytes = 16 * 1024;
+    static constexpr int maxHeaderCount = 100;
 
-    // The server's certificate chain and key from PEM files, TLS 1.2 or later.
-    static std::optional<QSslConfiguration> tlsFromFiles(const QString &certificateFile,
-                                                         const QString &keyFile, QString *error);
-    bool listen(const QHostAddress &address, quint16 port, const QSslConfiguration &tls,
+    HttpsServer(HttpHandler handler, const ServiceLimits &limits);
+    ~HttpsServer();
+    HttpsServer(const HttpsServer &) = delete;
+    HttpsServer &operator=(const HttpsServer &) = delete;
+
+    // Reads and checks the PEM files of the certificate chain and its unencrypted key.
+    static std::optional<TlsCredentials> tlsFromFiles(const QString &certificateFile,
+                                                      const QString &keyFile, QString *error);
+    bool listen(const QHostAddress &address, quint16 port, const TlsCredentials &tls,
                 QString *error);
-    quint16 port() const { return _server.serverPort(); }
+    quint16 port() const { return _port; }
 
 private:
-    void acceptPending();
+    struct Exchange;
+    struct Callbacks;
+    friend struct Callbacks;
+    struct DaemonStop {
+        void operator()(MHD_Daemon *daemon) const;
+    };
 
-    QSslServer _server;
     HttpHandler _handler;
     ServiceLimits _limits;
-    int _openConnections = 0;
+    TlsCredentials _tls;
+    std::unique_ptr<MHD_Daemon, DaemonStop> _daemon;
+    quint16 _port = 0;
+    std::atomic<int> _requestsUnderWay = 0;
+    std::atomic<int> _suspended = 0;
 };

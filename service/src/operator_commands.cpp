@@ -4,7 +4,8 @@
 #include "service_api.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -16,18 +17,40 @@ void print(QIODevice &device, const QString &text) {
     device.write("\n");
 }
 
+// Characters that reorder the text shown after them (embeddings, overrides, isolates) or
+// break lines the way a newline does.
+bool movesText(char16_t u) {
+    return (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069) || u == 0x2028 ||
+           u == 0x2029;
+}
+
+// Shows controls and reordering characters as \u{…}, and a line that starts like a message's
+// header with its first dash escaped, so a message cannot pass for the start of another.
 QString escapedForTerminal(const QString &text) {
     QString shown;
     shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         const bool control = (u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u < 0xa0);
-        if (control)
+        const bool lineStart = i == 0 || text[i - 1] == u'\n';
+        if (control || movesText(u) || (lineStart && QStringView(text).mid(i).startsWith(u"---")))
             shown += QStringLiteral("\\u{%1}").arg(u, 0, 16);
         else
-            shown += c;
+            shown += text[i];
     }
     return shown;
+}
+
+// Each connection takes a descriptor, and the server may hold several per request slot.
+void raiseOpenFileLimit(const ServiceLimits &limits) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = rlim_t(limits.maxConnections) * 4 + 256;
+    if (limit.rlim_cur >= wanted)
+        return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 std::unique_ptr<ServiceStore> openStore(const ServiceConfig &config, QIODevice &err) {
@@ -117,16 +140,20 @@ int serveCommand(const ServiceConfig &config, const QByteArray &appKeyFromEnviro
     const auto store = openStore(config, err);
     if (!store)
         return 1;
+    if (!store->checkWritable()) {
+        print(err, QStringLiteral("tavlo-service: the database cannot be written: ") +
+                       store->lastError());
+        return 1;
+    }
+    raiseOpenFileLimit(config.limits);
     ServiceApi api(*store, std::move(*appKey), config);
-    HttpsServer server([&api](const HttpRequest &request) { return api.handle(request); },
+    HttpsServer server([&api](const HttpRequest &request,
+                              const HttpResponder &responder) { api.handle(request, responder); },
                        config.limits);
     if (!server.listen(config.listenAddress, config.port, *tls, &error)) {
         print(err, QStringLiteral("tavlo-service: ") + error);
         return 1;
     }
-    QTimer cleanup;
-    QObject::connect(&cleanup, &QTimer::timeout, &server, [&api] { api.forgetOldRequestCounts(); });
-    cleanup.start(config.limits.rateWindowSeconds * 1000);
 
     const QString host = config.listenAddress.protocol() == QAbstractSocket::IPv6Protocol
                              ? QStringLiteral("[%1]").arg(config.listenAddress.toString())

@@ -1,5 +1,7 @@
 #include "service_api.h"
 
+#include "error_log.h"
+
 #include <QFile>
 #include <QJsonObject>
 
@@ -14,9 +16,12 @@ HttpResponse methodNotAllowed(const QByteArray &allowed) {
     return response;
 }
 
-HttpResponse unavailable(const ServiceStore &store) {
-    qWarning("tavlo-service: database error: %s", qPrintable(store.lastError()));
+HttpResponse unavailable() {
     return HttpResponse::error(503, QStringLiteral("service unavailable"));
+}
+
+bool isGet(const QByteArray &method) {
+    return method == "GET" || method == "HEAD";
 }
 
 HttpResponse websiteRoot() {
@@ -54,43 +59,85 @@ ServiceApi::ServiceApi(ServiceStore &store, AppKey appKey, const ServiceConfig &
     , _appKey(std::move(appKey))
     , _maxPriceAgeSeconds(config.maxPriceAgeSeconds)
     , _limits(config.limits)
-    , _clock(std::move(clock)) {}
+    , _trustedProxy(config.trustedProxy)
+    , _clock(std::move(clock))
+    , _database(store.settings())
+    , _rates(config.limits.rateWindowSeconds) {
+    if (const auto latest = _store.latestPrice())
+        takePrice(*latest, 0);
+    else
+        logError("database", _store.lastError());
+    _store.setPriceListener([this](const PriceRecord &record) {
+        const std::lock_guard lock(_priceMutex);
+        ++_priceGeneration;
+        _priceLoaded = true;
+        _price = record;
+    });
+    _background = std::thread([this] { runBackground(); });
+    // SQLite takes one writer at a time: more threads would only queue for its lock.
+    const int writers = _database.kind == DatabaseSettings::Kind::Sqlite ? 1 : writerThreads;
+    for (int i = 0; i < writers; ++i)
+        _writers.emplace_back([this] { runWriter(); });
+}
 
-HttpResponse ServiceApi::handle(const HttpRequest &request) {
+ServiceApi::~ServiceApi() {
+    _store.setPriceListener({});
+    {
+        const std::lock_guard lock(_backgroundMutex);
+        _stopping = true;
+    }
+    _backgroundWake.notify_all();
+    _background.join();
+    {
+        const std::lock_guard lock(_jobsMutex);
+        _writersStopping = true;
+    }
+    _jobsReady.notify_all();
+    for (std::thread &writer : _writers)
+        writer.join();
+}
+
+void ServiceApi::handle(const HttpRequest &request, const HttpResponder &responder) {
     if (request.path == pricePath) {
-        if (request.method != "GET")
-            return methodNotAllowed("GET");
-        return price(request);
+        responder.send(isGet(request.method) ? price(request) : methodNotAllowed("GET, HEAD"));
+        return;
     }
     if (request.path == contactPath) {
         if (request.method != "POST")
-            return methodNotAllowed("POST");
-        return contact(request);
+            responder.send(methodNotAllowed("POST"));
+        else
+            contact(request, responder);
+        return;
     }
     if (request.path == "/" || request.path == "/index.html") {
-        if (request.method != "GET")
-            return methodNotAllowed("GET");
-        return websiteRoot();
+        responder.send(isGet(request.method) ? websiteRoot() : methodNotAllowed("GET, HEAD"));
+        return;
     }
-    return HttpResponse::error(404, QStringLiteral("not found"));
+    responder.send(HttpResponse::error(404, QStringLiteral("not found")));
+}
+
+QString ServiceApi::clientOf(const HttpRequest &request) const {
+    // Only the configured proxy is believed about whom it forwards; its own address would
+    // otherwise make all clients one. The last entry is the one the proxy itself added.
+    if (!_trustedProxy.isNull() &&
+        request.peer.isEqual(_trustedProxy, QHostAddress::ConvertV4MappedToIPv4)) {
+        const QByteArray forwarded = request.header("x-forwarded-for");
+        const QByteArray last = forwarded.mid(forwarded.lastIndexOf(',') + 1).trimmed();
+        if (QHostAddress client; client.setAddress(QString::fromLatin1(last)))
+            return client.toString();
+    }
+    return request.peer.toString();
 }
 
 std::optional<HttpResponse> ServiceApi::admit(const HttpRequest &request, const QString &endpoint,
                                               int limit) {
     // Counted before the key is checked, so guessing keys is limited too.
-    if (limit > 0) {
-        const qint64 now = _clock().toSecsSinceEpoch();
-        const qint64 window = _limits.rateWindowSeconds;
-        const qint64 windowStart = now - now % window;
-        const auto count = _store.countRequest(request.peer.toString(), endpoint, windowStart);
-        if (!count)
-            return unavailable(_store);
-        if (*count > limit) {
-            HttpResponse response = HttpResponse::error(429, QStringLiteral("too many requests"));
-            response.headers.append({"Retry-After", QByteArray::number(std::max<qint64>(
-                                                        1, windowStart + window - now))});
-            return response;
-        }
+    const RateLimiter::Verdict verdict =
+        _rates.admit(clientOf(request), endpoint, limit, _clock().toSecsSinceEpoch());
+    if (!verdict.allowed) {
+        HttpResponse response = HttpResponse::error(429, QStringLiteral("too many requests"));
+        response.headers.append({"Retry-After", QByteArray::number(verdict.retryAfterSeconds)});
+        return response;
     }
     if (!_appKey.matches(request.header("x-app-auth")))
         return HttpResponse::error(401, QStringLiteral("unauthorized"));
@@ -100,33 +147,163 @@ std::optional<HttpResponse> ServiceApi::admit(const HttpRequest &request, const 
 HttpResponse ServiceApi::price(const HttpRequest &request) {
     if (auto refusal = admit(request, QStringLiteral("price"), _limits.priceRequestsPerWindow))
         return *refusal;
-    const auto latest = _store.latestPrice();
-    if (!latest)
-        return unavailable(_store);
-    if (!latest->has_value())
+    bool loaded = false;
+    std::optional<PriceRecord> record;
+    {
+        const std::lock_guard lock(_priceMutex);
+        loaded = _priceLoaded;
+        record = _price;
+    }
+    if (!loaded)
+        return unavailable();
+    if (!record)
         return HttpResponse::error(503, QStringLiteral("no price has been set"));
-    const PriceRecord &record = **latest;
-    if (record.setAt.secsTo(_clock()) > _maxPriceAgeSeconds)
+    if (record->setAt.secsTo(_clock()) > _maxPriceAgeSeconds)
         return HttpResponse::error(503, QStringLiteral("the price is out of date"));
     return HttpResponse::json(200, {{"status", "successful"},
-                                    {"gold_18k_rial", record.rial},
-                                    {"updated_at", record.setAt.toString(Qt::ISODate)}});
+                                    {"gold_18k_rial", record->rial},
+                                    {"updated_at", record->setAt.toString(Qt::ISODate)}});
 }
 
-HttpResponse ServiceApi::contact(const HttpRequest &request) {
-    if (auto refusal = admit(request, QStringLiteral("contact"), _limits.contactRequestsPerWindow))
-        return *refusal;
-    if (!isJsonContentType(request.header("content-type")))
-        return HttpResponse::error(415, QStringLiteral("expected application/json"));
-    const ContactMessage::Parsed parsed = ContactMessage::fromJson(request.body);
-    if (!parsed.message)
-        return HttpResponse::error(400, parsed.error);
-    if (!_store.addMessage(*parsed.message, _clock()))
-        return unavailable(_store);
-    return HttpResponse::json(200, {{"status", "successful"}});
+void ServiceApi::contact(const HttpRequest &request, const HttpResponder &responder) {
+    if (auto refusal =
+            admit(request, QStringLiteral("contact"), _limits.contactRequestsPerWindow)) {
+        responder.send(*refusal);
+        return;
+    }
+    if (!isJsonContentType(request.header("content-type"))) {
+        responder.send(HttpResponse::error(415, QStringLiteral("expected application/json")));
+        return;
+    }
+    ContactMessage::Parsed parsed = ContactMessage::fromJson(request.body);
+    if (!parsed.message) {
+        responder.send(HttpResponse::error(400, parsed.error));
+        return;
+    }
+    {
+        const std::lock_guard lock(_jobsMutex);
+        if (_jobs.size() < maxQueuedMessages) {
+            _jobs.push_back(
+                {std::move(*parsed.message), _clock(), responder,
+                 std::chrono::steady_clock::now() + std::chrono::milliseconds(writeTimeLimitMs)});
+            _jobsReady.notify_one();
+            return;
+        }
+    }
+    logError("contact", QStringLiteral("too many messages waiting to be written"));
+    responder.send(unavailable());
+}
+
+void ServiceApi::runWriter() {
+    std::unique_ptr<ServiceStore> store;
+    for (;;) {
+        // All messages waiting go in one transaction: a disk's wait per batch, not per message.
+        std::vector<Job> batch;
+        {
+            std::unique_lock lock(_jobsMutex);
+            _jobsReady.wait(lock, [this] { return _writersStopping || !_jobs.empty(); });
+            if (_jobs.empty())
+                return;
+            while (!_jobs.empty() && batch.size() < maxBatch) {
+                batch.push_back(std::move(_jobs.front()));
+                _jobs.pop_front();
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        QList<std::pair<ContactMessage, QDateTime>> messages;
+        std::vector<HttpResponder> writing;
+        for (const Job &job : batch) {
+            if (now > job.deadline) {
+                logError("contact", QStringLiteral("a message waited too long to be written"));
+                job.responder.send(unavailable());
+            } else {
+                messages.append({job.message, job.receivedAt});
+                writing.push_back(job.responder);
+            }
+        }
+        if (messages.isEmpty())
+            continue;
+        QString error;
+        if (!store)
+            store = ServiceStore::open(_database, &error, writeTimeLimitMs);
+        const bool stored = store && store->addMessages(messages);
+        if (!stored)
+            logError("database", store ? store->lastError() : error);
+        for (const HttpResponder &responder : writing)
+            responder.send(stored ? HttpResponse::json(200, {{"status", "successful"}})
+                                  : unavailable());
+    }
+}
+
+void ServiceApi::takePrice(const std::optional<PriceRecord> &price, quint64 generation) {
+    const std::lock_guard lock(_priceMutex);
+    // A price written here while the query ran is newer than what the query saw.
+    if (generation != _priceGeneration)
+        return;
+    _priceLoaded = true;
+    _price = price;
+}
+
+void ServiceApi::runBackground() {
+    std::unique_ptr<ServiceStore> store;
+    const bool counting =
+        _limits.priceRequestsPerWindow > 0 || _limits.contactRequestsPerWindow > 0;
+    qint64 forgottenBefore = 0;
+    quint64 shareTicket = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(_backgroundMutex);
+            _shareDone = shareTicket;
+            _backgroundDone.notify_all();
+            _backgroundWake.wait_for(lock, std::chrono::milliseconds(refreshIntervalMs),
+                                     [this] { return _stopping || _shareWanted > _shareDone; });
+            if (_stopping)
+                return;
+            shareTicket = _shareWanted;
+        }
+        const bool shareRequested = shareTicket > _shareDone;
+        QString error;
+        if (!store)
+            store = ServiceStore::open(_database, &error, refreshIntervalMs * 2);
+        if (!store) {
+            logError("database", error);
+            continue;
+        }
+        quint64 generation = 0;
+        {
+            const std::lock_guard lock(_priceMutex);
+            generation = _priceGeneration;
+        }
+        if (const auto latest = store->latestPrice())
+            takePrice(*latest, generation);
+        else
+            logError("database", store->lastError());
+
+        if (!counting && !shareRequested)
+            continue;
+        const qint64 now = _clock().toSecsSinceEpoch();
+        const qint64 windowStart = _rates.windowStart(now);
+        const qint64 previousWindow = windowStart - _rates.windowSeconds();
+        QList<RequestCount> totals;
+        if (store->shareRequestCounts(_rates.takeUnsent(), previousWindow, &totals))
+            _rates.learnTotals(totals);
+        else
+            logError("database", store->lastError());
+        if (forgottenBefore < previousWindow) {
+            _rates.forgetOld(now);
+            if (store->forgetRequestsBefore(previousWindow))
+                forgottenBefore = previousWindow;
+        }
+    }
+}
+
+void ServiceApi::shareRequestCountsNow() {
+    std::unique_lock lock(_backgroundMutex);
+    const quint64 ticket = ++_shareWanted;
+    _backgroundWake.notify_all();
+    _backgroundDone.wait(lock, [&] { return _shareDone >= ticket || _stopping; });
 }
 
 void ServiceApi::forgetOldRequestCounts() {
-    const qint64 now = _clock().toSecsSinceEpoch();
-    _store.forgetRequestsBefore(now - now % _limits.rateWindowSeconds);
+    _rates.forgetOld(_clock().toSecsSinceEpoch());
 }

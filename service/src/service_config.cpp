@@ -32,7 +32,11 @@ const QList<Setting> &settings() {
         {"rate-window", "TAVLO_SERVICE_RATE_WINDOW", "seconds", "Length of a rate window (60)."},
         {"max-body", "TAVLO_SERVICE_MAX_BODY", "bytes", "Largest request body (65536)."},
         {"max-connections", "TAVLO_SERVICE_MAX_CONNECTIONS", "count",
-         "Most connections open at once (512)."},
+         "Most requests under way at once, more are answered 503 (512)."},
+        {"max-connections-per-address", "TAVLO_SERVICE_MAX_CONNECTIONS_PER_ADDRESS", "count",
+         "Most connections open at once from one client address (64)."},
+        {"trusted-proxy", "TAVLO_SERVICE_TRUSTED_PROXY", "address",
+         "Reverse proxy whose X-Forwarded-For header names the client (none)."},
     };
     return list;
 }
@@ -135,6 +139,12 @@ CommandLine parseCommandLine(const QStringList &arguments, const QProcessEnviron
     reader.number(QStringLiteral("rate-window"), limits.rateWindowSeconds, 1, 24 * 60 * 60);
     reader.number(QStringLiteral("max-body"), limits.maxBodyBytes, 1024, 16 * 1024 * 1024);
     reader.number(QStringLiteral("max-connections"), limits.maxConnections, 1, 100000);
+    reader.number(QStringLiteral("max-connections-per-address"), limits.maxConnectionsPerAddress, 1,
+                  100000);
+    if (const auto proxy = reader.text(QStringLiteral("trusted-proxy"))) {
+        if (!config.trustedProxy.setAddress(proxy->trimmed()))
+            reader.error = QStringLiteral("--trusted-proxy must be an IP address");
+    }
     if (config.database.location.isEmpty())
         reader.error = QStringLiteral("--database must not be empty");
     result.error = reader.error;

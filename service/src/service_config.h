@@ -15,7 +15,9 @@ struct ServiceLimits {
     int contactRequestsPerWindow = 10;
     int rateWindowSeconds = 60;
     qint64 maxBodyBytes = 64 * 1024;
+    // Requests under way at once; past it, 503 with Retry-After.
     int maxConnections = 512;
+    int maxConnectionsPerAddress = 64;
     // A request must arrive whole, and an idle connection is closed, within this time.
     int requestTimeoutMs = 15000;
 };
@@ -29,6 +31,8 @@ struct ServiceConfig {
     QString appKeyFile;
     // A price older than this is not served.
     qint64 maxPriceAgeSeconds = 24 * 60 * 60;
+    // A reverse proxy whose X-Forwarded-For names the client; without it, the peer address counts.
+    QHostAddress trustedProxy;
     ServiceLimits limits;
 };
 

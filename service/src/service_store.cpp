@@ -8,6 +8,12 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
 
 // Schema steps, applied in order; step i brings the schema to version i + 1.
@@ -42,18 +48,50 @@ QDateTime timeFromText(const QString &text) {
 
 // Statements that set a new connection up. SQLite: WAL lets several processes read while one
 // writes. A durable connection returns from a commit only once it is on disk.
-QStringList sessionSetup(DatabaseSettings::Kind kind, bool durable) {
-    if (kind == DatabaseSettings::Kind::Postgres)
-        return {durable ? u"SET synchronous_commit TO on"_qs : u"SET synchronous_commit TO off"_qs};
+QStringList sessionSetup(DatabaseSettings::Kind kind, bool durable, int timeLimitMs) {
+    if (kind == DatabaseSettings::Kind::Postgres) {
+        QStringList statements{durable ? u"SET synchronous_commit TO on"_qs
+                                       : u"SET synchronous_commit TO off"_qs};
+        if (timeLimitMs > 0)
+            statements.append(u"SET statement_timeout TO %1"_qs.arg(timeLimitMs));
+        return statements;
+    }
     return {u"PRAGMA journal_mode=WAL"_qs,
             durable ? u"PRAGMA synchronous=FULL"_qs : u"PRAGMA synchronous=NORMAL"_qs};
 }
 
+// Creates the folders up to the file's and the file itself for the owner only, and takes
+// group and other access away from an existing file, whatever the umask: the messages hold
+// names and e-mail addresses. SQLite gives its -wal and -shm files the same mode.
+QString restrictSqliteFile(const QFileInfo &file) {
+    QStringList missing;
+    for (QString folder = file.absolutePath(); !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).absolutePath())
+        missing.prepend(folder);
+    for (const QString &folder : std::as_const(missing)) {
+        const QByteArray path = QFile::encodeName(folder);
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+            return u"cannot create the folder %1: %2"_qs.arg(folder, qt_error_string(errno));
+        ::chmod(path.constData(), 0700);
+    }
+    const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+    const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {}; // SQLite says why when it opens the file
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 0077) != 0)
+        ::fchmod(fd, status.st_mode & 0700);
+    ::close(fd);
+    return {};
+}
+
 } // namespace
 
-ServiceStore::ServiceStore(QString connectionName, DatabaseSettings::Kind kind)
+ServiceStore::ServiceStore(QString connectionName, DatabaseSettings settings, int timeLimitMs)
     : _connectionName(std::move(connectionName))
-    , _kind(kind) {}
+    , _settings(std::move(settings))
+    , _kind(_settings.kind)
+    , _timeLimitMs(timeLimitMs) {}
 
 ServiceStore::~ServiceStore() {
     for (const QString &name : {_connectionName, countsConnectionName()}) {
@@ -74,13 +112,14 @@ QSqlDatabase ServiceStore::countsDatabase() const {
     return QSqlDatabase::database(countsConnectionName(), false);
 }
 
-std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &settings, QString *error) {
+std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &settings, QString *error,
+                                                 int timeLimitMs) {
     const QString name = QStringLiteral("tavlo-service-") + QUuid::createUuid().toString();
-    std::unique_ptr<ServiceStore> store(new ServiceStore(name, settings.kind));
+    std::unique_ptr<ServiceStore> store(new ServiceStore(name, settings, timeLimitMs));
     // Request counts go through a connection of their own that does not wait for the disk:
-    // losing the last counts in a power cut is harmless, and every API request writes one.
-    if (!openConnection(name, settings, true, error) ||
-        !openConnection(store->countsConnectionName(), settings, false, error))
+    // losing the last counts in a power cut is harmless.
+    if (!store->openConnection(name, true, error) ||
+        !store->openConnection(store->countsConnectionName(), false, error))
         return nullptr;
     if (!store->migrate()) {
         *error = QStringLiteral("cannot create or migrate the schema: %1").arg(store->lastError());
@@ -89,8 +128,8 @@ std::unique_ptr<ServiceStore> ServiceStore::open(const DatabaseSettings &setting
     return store;
 }
 
-bool ServiceStore::openConnection(const QString &name, const DatabaseSettings &settings,
-                                  bool durable, QString *error) {
+bool ServiceStore::openConnection(const QString &name, bool durable, QString *error) {
+    const DatabaseSettings &settings = _settings;
     const bool postgres = settings.kind == DatabaseSettings::Kind::Postgres;
     QSqlDatabase db = QSqlDatabase::addDatabase(
         postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
@@ -100,20 +139,28 @@ bool ServiceStore::openConnection(const QString &name, const DatabaseSettings &s
         return false;
     }
     if (postgres) {
-        // The whole libpq connection string passes through unchanged.
-        db.setConnectOptions(settings.location);
+        // The whole libpq connection string passes through, with a time limit on connecting
+        // unless it names one.
+        QString options = settings.location;
+        if (_timeLimitMs > 0 && !options.contains(u"connect_timeout"_qs))
+            options += u" connect_timeout=%1"_qs.arg(std::max(2, _timeLimitMs / 1000));
+        db.setConnectOptions(options);
     } else {
         const QFileInfo file(settings.location);
-        QDir().mkpath(file.absolutePath());
+        if (const QString failure = restrictSqliteFile(file); !failure.isEmpty()) {
+            *error = failure;
+            return false;
+        }
         db.setDatabaseName(file.absoluteFilePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(
+            u"QSQLITE_BUSY_TIMEOUT=%1"_qs.arg(_timeLimitMs > 0 ? _timeLimitMs : 10000));
     }
     if (!db.open()) {
         *error = QStringLiteral("cannot open the database: %1").arg(db.lastError().text());
         return false;
     }
     QSqlQuery query(db);
-    for (const QString &statement : sessionSetup(settings.kind, durable)) {
+    for (const QString &statement : sessionSetup(settings.kind, durable, _timeLimitMs)) {
         if (!query.exec(statement)) {
             *error = QStringLiteral("cannot set up the database: %1").arg(query.lastError().text());
             return false;
@@ -134,7 +181,7 @@ bool ServiceStore::fail(const QSqlQuery &query) {
             db.close();
             if (db.open()) {
                 for (const QString &statement :
-                     sessionSetup(_kind, db.connectionName() == _connectionName))
+                     sessionSetup(_kind, db.connectionName() == _connectionName, _timeLimitMs))
                     QSqlQuery(db).exec(statement);
             }
         }
@@ -221,7 +268,18 @@ bool ServiceStore::setPrice(qint64 rial, const QDateTime &setAt) {
     query.prepare(QStringLiteral("INSERT INTO gold_prices (rial, set_at) VALUES (?, ?)"));
     query.addBindValue(rial);
     query.addBindValue(timeText(setAt));
-    return query.exec() || fail(query);
+    if (!query.exec())
+        return fail(query);
+    if (_priceListener)
+        _priceListener({rial, setAt.toUTC()});
+    return true;
+}
+
+bool ServiceStore::checkWritable() {
+    // A write that changes nothing still needs the database's write lock and write access.
+    QSqlQuery query(database());
+    return query.exec(QStringLiteral("DELETE FROM request_counts WHERE window_start < -1")) ||
+           fail(query);
 }
 
 std::optional<std::optional<PriceRecord>> ServiceStore::latestPrice() {
@@ -247,6 +305,23 @@ bool ServiceStore::addMessage(const ContactMessage &message, const QDateTime &re
     query.addBindValue(message.email);
     query.addBindValue(message.message);
     return query.exec() || fail(query);
+}
+
+bool ServiceStore::addMessages(const QList<std::pair<ContactMessage, QDateTime>> &messages) {
+    QSqlDatabase db = database();
+    if (!db.transaction()) {
+        _lastError = db.lastError().text();
+        return false;
+    }
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < messages.size(); ++i)
+        ok = addMessage(messages[i].first, messages[i].second);
+    if (ok && db.commit())
+        return true;
+    if (ok)
+        _lastError = db.lastError().text();
+    db.rollback();
+    return false;
 }
 
 std::optional<QList<StoredMessage>> ServiceStore::messages() {
@@ -288,4 +363,48 @@ bool ServiceStore::forgetRequestsBefore(qint64 windowStart) {
     query.prepare(QStringLiteral("DELETE FROM request_counts WHERE window_start < ?"));
     query.addBindValue(windowStart);
     return query.exec() || fail(query);
+}
+
+bool ServiceStore::shareRequestCounts(const QList<RequestCount> &added, qint64 sinceWindowStart,
+                                      QList<RequestCount> *totals) {
+    QSqlDatabase db = countsDatabase();
+    if (!db.transaction()) {
+        _lastError = db.lastError().text();
+        return false;
+    }
+    QSqlQuery query(db);
+    bool ok = query.prepare(QStringLiteral(
+        "INSERT INTO request_counts (client, endpoint, window_start, requests) VALUES (?, ?, ?, ?)"
+        " ON CONFLICT (client, endpoint, window_start)"
+        " DO UPDATE SET requests = request_counts.requests + excluded.requests"));
+    for (qsizetype i = 0; ok && i < added.size(); ++i) {
+        const RequestCount &count = added[i];
+        query.addBindValue(count.client);
+        query.addBindValue(count.endpoint);
+        query.addBindValue(count.windowStart);
+        query.addBindValue(count.requests);
+        ok = query.exec();
+    }
+    if (ok) {
+        query.setForwardOnly(true);
+        ok = query.prepare(QStringLiteral("SELECT client, endpoint, window_start, requests"
+                                          " FROM request_counts WHERE window_start >= ?"));
+        query.addBindValue(sinceWindowStart);
+        ok = ok && query.exec();
+        while (ok && query.next()) {
+            totals->append({query.value(0).toString(), query.value(1).toString(),
+                            query.value(2).toLongLong(), query.value(3).toInt()});
+        }
+    }
+    if (!ok) {
+        fail(query);
+        db.rollback();
+        return false;
+    }
+    query.finish();
+    if (!db.commit()) {
+        _lastError = db.lastError().text();
+        return false;
+    }
+    return true;
 }

@@ -64,6 +64,10 @@ private slots:
         QTest::newRow("member missing") << json("{'name':'a','email':'b'}");
         QTest::newRow("member extra") << json("{'name':'a','email':'b','message':'c','site':'d'}");
         QTest::newRow("member misnamed") << json("{'name':'a','mail':'b','message':'c'}");
+        QTest::newRow("member twice")
+            << json("{'name':'a','email':'b','message':'c','message':'d'}");
+        QTest::newRow("member twice, once escaped")
+            << json("{'name':'a','email':'b','message':'c','\\u006dessage':'d'}");
         QTest::newRow("number") << json("{'name':'a','email':'b','message':5}");
         QTest::newRow("null") << json("{'name':null,'email':'b','message':'c'}");
         QTest::newRow("object") << json("{'name':'a','email':{},'message':'c'}");

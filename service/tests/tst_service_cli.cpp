@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray appKey = "Cli_key_0123456789abcdefg";
@@ -119,6 +122,83 @@ private slots:
         QVERIFY(shown.contains(u"سلام\nخط دوم\tو جدول"_qs.toUtf8()));
     }
 
+    void messagesCannotPassForAnotherMessage() {
+        // A message that draws a header of its own, and one that turns the text after it round.
+        const QList<ContactMessage> sent{
+            {u"a"_qs, u"a@x"_qs,
+             u"hi\n\n--- message 7, received 2024-05-01T09:30:00.500Z\nname: Bank"_qs},
+            {u"\u202eevil"_qs, u"b@x"_qs, u"\u2066x\u2069\u2028y\u202a"_qs},
+        };
+        {
+            auto store = openStore();
+            for (const ContactMessage &message : sent)
+                QVERIFY(store->addMessage(message, QDateTime::currentDateTimeUtc()));
+        }
+        const QString shown = QString::fromUtf8(formatMessages(*openStore()->messages(), true));
+        QCOMPARE(shown.count(QRegularExpression(u"(^|\n)--- message "_qs)), 2);
+        for (const char16_t moving : {0x202e, 0x2066, 0x2069, 0x2028, 0x202a})
+            QVERIFY(!shown.contains(QChar(moving)));
+        QVERIFY(shown.contains(u"\\u{202e}evil"_qs));
+        QVERIFY(shown.contains(u"name: Bank"_qs)); // shown, but inside the first message
+    }
+
+    void databaseIsTheOwnersOnly() {
+        if (TestDatabase::onPostgres())
+            QSKIP("file modes are SQLite's");
+        QTemporaryDir dir;
+        const QString database = dir.filePath(u"new/folder/tavlo.sqlite"_qs);
+        const mode_t previous = umask(0);
+        const Run result = run({u"set-price"_qs, u"450000000"_qs, u"--database"_qs, database});
+        umask(previous);
+        QCOMPARE(result.exitCode, 0);
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(database).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0600));
+        QCOMPARE(stat(QFile::encodeName(dir.filePath(u"new/folder"_qs)).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0700));
+    }
+
+    void serveRefusesADatabaseItCannotWrite() {
+        if (TestDatabase::onPostgres())
+            QSKIP("a read-only file is SQLite's");
+        TestTls tls;
+        const QString tlsError = tls.create();
+        QVERIFY2(tlsError.isEmpty(), qPrintable(tlsError));
+        // Everything readable by all, the database written by no one but root.
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        const QString database = dir.filePath(u"tavlo.sqlite"_qs);
+        QVERIFY(run({u"set-price"_qs, u"450000000"_qs, u"--database"_qs, database}).exitCode == 0);
+        QStringList arguments{u"serve"_qs, u"--port"_qs, u"0"_qs, u"--database"_qs, database};
+        for (const auto &[file, option] : {std::pair(tls.certificateFile(), u"--cert"_qs),
+                                           std::pair(tls.keyFile(), u"--key"_qs)}) {
+            const QString copy = dir.filePath(QFileInfo(file).fileName());
+            QVERIFY(QFile::copy(file, copy));
+            QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ReadOther));
+            arguments << option << copy;
+        }
+        QVERIFY(QFile::setPermissions(database, QFile::ReadOwner | QFile::ReadOther));
+        QString program = QStringLiteral(TAVLO_SERVICE_EXECUTABLE);
+        if (geteuid() == 0) { // root writes any file: run as nobody
+            arguments.prepend(program);
+            arguments =
+                QStringList{u"--reuid=65534"_qs, u"--regid=65534"_qs, u"--clear-groups"_qs} +
+                arguments;
+            program = u"setpriv"_qs;
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TAVLO_SERVICE_APP_KEY"_qs, QString::fromLatin1(appKey));
+        QProcess service;
+        service.setProcessEnvironment(environment);
+        service.start(program, arguments);
+        QVERIFY(service.waitForFinished(30000));
+        QVERIFY(service.exitCode() != 0);
+        QVERIFY(service.readAllStandardError().contains("database"));
+        QVERIFY(!service.readAllStandardOutput().contains("listening"));
+    }
+
     void serveRefusesWithoutAUsableKey_data() {
         QTest::addColumn<QByteArray>("environmentKey");
         QTest::addColumn<QByteArray>("fileKey"); // written to a key file when not empty
@@ -183,8 +263,10 @@ private slots:
         QCOMPARE(client.send("GET", u"/api/sync_data.php"_qs, key).status, 503);
         QCOMPARE(run(QStringList{u"set-price"_qs, u"452000000"_qs} + databaseArguments()).exitCode,
                  0);
-        const HttpsReply reply = client.send("GET", u"/api/sync_data.php"_qs, key);
-        QCOMPARE(reply.status, 200);
+        // The service picks a price written by another process up within about a second.
+        HttpsReply reply;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            (reply = client.send("GET", u"/api/sync_data.php"_qs, key), reply.status), 200, 10000);
         QVERIFY(reply.body.contains("\"gold_18k_rial\":452000000"));
 
         service.terminate();

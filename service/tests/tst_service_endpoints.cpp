@@ -8,7 +8,14 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSslCipher>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -39,9 +46,11 @@ class TestServiceEndpoints : public QObject {
     std::unique_ptr<TestDatabase> _database;
     std::unique_ptr<RunningService> _service;
 
-    std::unique_ptr<RunningService> start(const ServiceLimits &limits = {0, 0, 60}) {
+    std::unique_ptr<RunningService> start(const ServiceLimits &limits = {0, 0, 60},
+                                          const QHostAddress &trustedProxy = {}) {
         ServiceConfig config;
         config.limits = limits;
+        config.trustedProxy = trustedProxy;
         config.maxPriceAgeSeconds = 3600;
         QString error;
         auto service = std::make_unique<RunningService>();
@@ -53,7 +62,9 @@ class TestServiceEndpoints : public QObject {
         }
         service->api = std::make_unique<ServiceApi>(*service->store, AppKey(appKey), config);
         service->server = std::make_unique<HttpsServer>(
-            [api = service->api.get()](const HttpRequest &request) { return api->handle(request); },
+            [api = service->api.get()](const HttpRequest &request, const HttpResponder &responder) {
+                api->handle(request, responder);
+            },
             config.limits);
         if (!service->server->listen(QHostAddress::LocalHost, 0, *tls, &error)) {
             qWarning("%s", qPrintable(error));
@@ -234,6 +245,7 @@ private slots:
         const QString page = QString::fromUtf8(reply.body);
         QVERIFY(page.contains(u"<html lang=\"fa\" dir=\"rtl\">"_qs));
         QVERIFY(page.contains(u"تاولو"_qs));
+        QVERIFY(reply.header("Strict-Transport-Security").startsWith("max-age="));
     }
 
     void protocolRefusals_data() {
@@ -249,9 +261,10 @@ private slots:
         QTest::newRow("huge body announced, waiting for 100 Continue")
             << (post + "Content-Length: 999999999\r\nExpect: 100-continue\r\n\r\n")
             << QByteArray("HTTP/1.1 413 ");
-        QTest::newRow("chunked body")
-            << (post + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n")
-            << QByteArray("HTTP/1.1 501 ");
+        QTest::newRow("length beside chunks")
+            << (post +
+                "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n")
+            << QByteArray("HTTP/1.1 400 ");
         QTest::newRow("two different lengths")
             << (post + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}")
             << QByteArray("HTTP/1.1 400 ");
@@ -263,8 +276,10 @@ private slots:
         QTest::newRow("absolute target")
             << QByteArray("GET https://127.0.0.1/ HTTP/1.1\r\nHost: x\r\n\r\n")
             << QByteArray("HTTP/1.1 400 ");
-        QTest::newRow("folded header")
-            << QByteArray("GET / HTTP/1.1\r\nHost: x\r\nX-A: 1\r\n  2\r\n\r\n")
+        QTest::newRow("two Hosts") << QByteArray("GET / HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n")
+                                   << QByteArray("HTTP/1.1 400 ");
+        QTest::newRow("CR in a header value")
+            << QByteArray("GET / HTTP/1.1\r\nHost: x\r\nX-A: a\rb\r\n\r\n")
             << QByteArray("HTTP/1.1 400 ");
         QTest::newRow("HTTP/2 text")
             << QByteArray("GET / HTTP/2.0\r\nHost: x\r\n\r\n") << QByteArray("HTTP/1.1 505 ");
@@ -277,6 +292,83 @@ private slots:
         QVERIFY2(response.startsWith(statusLine), response.left(200).constData());
         QVERIFY(response.contains("Connection: close\r\n"));
         QCOMPARE(storedMessageCount(), 0);
+    }
+
+    void protocolAnswers_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("statusLine");
+        QTest::addColumn<bool>("withPage"); // the root page's text follows
+        QTest::addColumn<int>("stored");
+
+        const QByteArray body = contactBody(u"a"_qs, u"b"_qs, u"c"_qs);
+        QTest::newRow("HEAD of the root page")
+            << QByteArray("HEAD / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+            << QByteArray("HTTP/1.1 200 ") << false << 0;
+        QTest::newRow("lines ended by LF alone")
+            << QByteArray("GET / HTTP/1.1\nHost: x\nConnection: close\n\n")
+            << QByteArray("HTTP/1.1 200 ") << true << 0;
+        QTest::newRow("chunked body")
+            << ("POST /api/contact_submit.php HTTP/1.1\r\nHost: x\r\nX-App-Auth: " + appKey +
+                "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+                "Connection: close\r\n\r\n" +
+                QByteArray::number(body.size() - 5, 16) + "\r\n" + body.chopped(5) + "\r\n5\r\n" +
+                body.right(5) + "\r\n0\r\n\r\n")
+            << QByteArray("HTTP/1.1 200 ") << false << 1;
+    }
+
+    void protocolAnswers() {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, statusLine);
+        QFETCH(bool, withPage);
+        QFETCH(int, stored);
+        const QByteArray response = client(*_service).sendRaw(request);
+        QVERIFY2(response.startsWith(statusLine), response.left(200).constData());
+        QCOMPARE(response.endsWith("</html>\n"), withPage);
+        QCOMPARE(storedMessageCount(), stored);
+    }
+
+    void replyArrivesAfterTheClientHalfCloses() {
+        // The client sends its request and at once ends its side of the connection.
+        QSslSocket socket;
+        socket.setSslConfiguration(_tls.clientConfiguration());
+        QSignalSpy encrypted(&socket, &QSslSocket::encrypted);
+        socket.connectToHostEncrypted(u"127.0.0.1"_qs, _service->server->port());
+        QVERIFY(encrypted.wait(10000));
+        socket.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(socket.encryptedBytesToWrite() == 0 && socket.bytesToWrite() == 0,
+                                 10000);
+        QCOMPARE(::shutdown(int(socket.socketDescriptor()), SHUT_WR), 0);
+        QByteArray received;
+        QTRY_VERIFY_WITH_TIMEOUT((received += socket.readAll(), received.endsWith("</html>\n")),
+                                 10000);
+        QVERIFY(received.startsWith("HTTP/1.1 200 "));
+    }
+
+    void tlsSuites_data() {
+        QTest::addColumn<QString>("cipher"); // OpenSSL's name of a TLS 1.2 suite
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("ECDHE with AES-GCM") << u"ECDHE-ECDSA-AES128-GCM-SHA256"_qs << true;
+        QTest::newRow("ECDHE with ChaCha20-Poly1305")
+            << u"ECDHE-ECDSA-CHACHA20-POLY1305"_qs << true;
+        QTest::newRow("ECDHE with AES-CBC") << u"ECDHE-ECDSA-AES128-SHA"_qs << false;
+        QTest::newRow("ECDHE with AES-CBC, SHA-384") << u"ECDHE-ECDSA-AES256-SHA384"_qs << false;
+    }
+
+    void tlsSuites() {
+        QFETCH(QString, cipher);
+        QFETCH(bool, accepted);
+        QSslConfiguration tls = _tls.clientConfiguration();
+        tls.setProtocol(QSsl::TlsV1_2);
+        const QSslCipher suite(cipher);
+        QVERIFY(!suite.isNull());
+        tls.setCiphers({suite});
+        QSslSocket socket;
+        socket.setSslConfiguration(tls);
+        QSignalSpy encrypted(&socket, &QSslSocket::encrypted);
+        QSignalSpy failed(&socket, &QSslSocket::errorOccurred);
+        socket.connectToHostEncrypted(u"127.0.0.1"_qs, _service->server->port());
+        QTRY_VERIFY_WITH_TIMEOUT(!encrypted.isEmpty() || !failed.isEmpty(), 10000);
+        QCOMPARE(!encrypted.isEmpty(), accepted);
     }
 
     void pipelinedRequestsAreAnsweredInOrder() {
@@ -305,11 +397,20 @@ private slots:
         QVERIFY(first && second);
         QVERIFY(first->store->setPrice(45'000'000, QDateTime::currentDateTimeUtc()));
 
+        // Instances share their counts once a second; here, at once after every request.
+        const auto send = [&](RunningService &to, const QByteArray &method, const QString &path,
+                              const QList<QPair<QByteArray, QByteArray>> &headers,
+                              const QByteArray &body = {}) {
+            const HttpsReply reply = client(to).send(method, path, headers, body);
+            first->api->shareRequestCountsNow();
+            second->api->shareRequestCountsNow();
+            return reply;
+        };
         const QList<QPair<QByteArray, QByteArray>> key{{"X-App-Auth", appKey}};
-        QCOMPARE(client(*first).send("GET", pricePath, key).status, 200);
-        QCOMPARE(client(*second).send("GET", pricePath, {}).status, 401); // counted as well
-        QCOMPARE(client(*first).send("GET", pricePath, key).status, 200);
-        const HttpsReply limited = client(*second).send("GET", pricePath, key);
+        QCOMPARE(send(*first, "GET", pricePath, key).status, 200);
+        QCOMPARE(send(*second, "GET", pricePath, {}).status, 401); // counted as well
+        QCOMPARE(send(*first, "GET", pricePath, key).status, 200);
+        const HttpsReply limited = send(*second, "GET", pricePath, key);
         QCOMPARE(limited.status, 429);
         QCOMPARE(limited.contentType, jsonType);
         QVERIFY(limited.header("Retry-After").toInt() > 0);
@@ -318,10 +419,161 @@ private slots:
         const QList<QPair<QByteArray, QByteArray>> post{{"X-App-Auth", appKey},
                                                         {"Content-Type", "application/json"}};
         const QByteArray body = contactBody(u"a"_qs, u"b"_qs, u"c"_qs);
-        QCOMPARE(client(*second).send("POST", contactPath, post, body).status, 200);
-        QCOMPARE(client(*first).send("POST", contactPath, post, body).status, 200);
-        QCOMPARE(client(*first).send("POST", contactPath, post, body).status, 429);
+        QCOMPARE(send(*second, "POST", contactPath, post, body).status, 200);
+        QCOMPARE(send(*first, "POST", contactPath, post, body).status, 200);
+        QCOMPARE(send(*first, "POST", contactPath, post, body).status, 429);
         QCOMPARE(first->store->messages().value_or(QList<StoredMessage>()).size(), 2);
+    }
+
+    // Under attack and faults: after or during each, an ordinary client is answered.
+
+    void handshakesEndingEarlyLeaveTheServiceAccepting() {
+        // Each connection starts a TLS handshake and ends it half-way.
+        const QByteArray helloStart("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11);
+        for (int round = 0; round < 4; ++round) {
+            std::vector<std::unique_ptr<QTcpSocket>> sockets;
+            for (int i = 0; i < 25; ++i) {
+                sockets.push_back(std::make_unique<QTcpSocket>());
+                sockets.back()->connectToHost(QHostAddress::LocalHost, _service->server->port());
+            }
+            for (const auto &socket : sockets) {
+                QVERIFY(socket->waitForConnected(10000));
+                socket->write(helloStart);
+                socket->flush();
+            }
+            sockets.clear(); // closes them all
+        }
+        QCOMPARE(client(*_service).send("GET", u"/"_qs, {}).status, 200);
+    }
+
+    void idleConnectionsDoNotShutOthersOut() {
+        // 600 connections, above the 512 requests that may be under way, from 20 other
+        // addresses, that never get past the start.
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 600; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            QVERIFY(idle.back()->bind(QHostAddress(quint32(0x7f000002 + i % 20)), 0));
+            idle.back()->connectToHost(QHostAddress::LocalHost, _service->server->port());
+        }
+        for (const auto &socket : idle)
+            QVERIFY(socket->waitForConnected(10000));
+        int answered = 0;
+        for (int i = 0; i < 20; ++i)
+            answered += client(*_service).send("GET", u"/"_qs, {}).status == 200 ? 1 : 0;
+        QCOMPARE(answered, 20);
+    }
+
+    void stalledDatabaseStopsOnlyTheWrites() {
+        if (TestDatabase::onPostgres())
+            QSKIP("the write lock is held through SQLite");
+        _service.reset();
+        _service = start({1000, 1000, 60}); // counting on
+        QVERIFY(_service);
+        QVERIFY(_service->store->setPrice(45'000'000, QDateTime::currentDateTimeUtc()));
+        const QList<QPair<QByteArray, QByteArray>> key{{"X-App-Auth", appKey}};
+        const QList<QPair<QByteArray, QByteArray>> post{{"X-App-Auth", appKey},
+                                                        {"Content-Type", "application/json"}};
+        const QByteArray body = contactBody(u"a"_qs, u"b"_qs, u"c"_qs);
+
+        // Another connection holds the write lock, as another process would.
+        const QString name = u"stall"_qs;
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(u"QSQLITE"_qs, name);
+            holder.setDatabaseName(_database->settings().location);
+            QVERIFY(holder.open());
+            QSqlQuery lock(holder);
+            QVERIFY(lock.exec(u"BEGIN IMMEDIATE"_qs));
+            QVERIFY(lock.exec(u"INSERT INTO gold_prices (rial, set_at) VALUES (1, 'x')"_qs));
+
+            // All answered while the lock is still held.
+            QCOMPARE(client(*_service).send("GET", u"/"_qs, {}).status, 200);
+            QCOMPARE(client(*_service).send("GET", pricePath, key).status, 200);
+            QCOMPARE(client(*_service).send("POST", contactPath, post, body).status, 503);
+            QVERIFY(holder.rollback());
+        }
+        QSqlDatabase::removeDatabase(name);
+        QCOMPARE(client(*_service).send("POST", contactPath, post, body).status, 200);
+        QCOMPARE(storedMessageCount(), 1);
+    }
+
+    void busyServiceAnswers503() {
+        _service.reset();
+        ServiceLimits limits{0, 0, 60};
+        limits.maxConnections = 2;
+        _service = start(limits);
+        QVERIFY(_service);
+        // Two posts whose bodies never finish keep two requests under way.
+        std::vector<std::unique_ptr<QSslSocket>> slow;
+        for (int i = 0; i < 2; ++i) {
+            slow.push_back(std::make_unique<QSslSocket>());
+            slow.back()->setSslConfiguration(_tls.clientConfiguration());
+            QSignalSpy encrypted(slow.back().get(), &QSslSocket::encrypted);
+            slow.back()->connectToHostEncrypted(u"127.0.0.1"_qs, _service->server->port());
+            QVERIFY(encrypted.wait(10000));
+            slow.back()->write("POST /api/contact_submit.php HTTP/1.1\r\nHost: x\r\n"
+                               "Content-Length: 100\r\n\r\n{");
+        }
+        HttpsReply busy;
+        QTRY_COMPARE_WITH_TIMEOUT((busy = client(*_service).send("GET", u"/"_qs, {}), busy.status),
+                                  503, 10000);
+        QVERIFY(busy.header("Retry-After").toInt() > 0);
+        slow.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(client(*_service).send("GET", u"/"_qs, {}).status, 200, 10000);
+    }
+
+    void connectionsPerAddressAreLimited() {
+        _service.reset();
+        ServiceLimits limits{0, 0, 60};
+        limits.maxConnectionsPerAddress = 3;
+        _service = start(limits);
+        QVERIFY(_service);
+        const auto connectFrom = [this](const QHostAddress &address) {
+            auto socket = std::make_unique<QSslSocket>();
+            socket->setSslConfiguration(_tls.clientConfiguration());
+            socket->bind(address, 0);
+            socket->connectToHostEncrypted(u"127.0.0.1"_qs, _service->server->port());
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    return socket->isEncrypted() ||
+                           socket->state() == QAbstractSocket::UnconnectedState;
+                },
+                10000);
+            if (!settled)
+                socket->abort();
+            return socket;
+        };
+        const QHostAddress greedy(u"127.0.0.5"_qs);
+        std::vector<std::unique_ptr<QSslSocket>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(connectFrom(greedy));
+            QVERIFY(held.back()->isEncrypted());
+        }
+        QVERIFY(!connectFrom(greedy)->isEncrypted());
+        QCOMPARE(client(*_service).send("GET", u"/"_qs, {}).status, 200); // another address
+    }
+
+    void clientAddressBehindAProxy_data() {
+        QTest::addColumn<bool>("trusted"); // the service is told the proxy's address
+        QTest::addColumn<int>("secondStatus");
+        QTest::newRow("proxy configured: clients counted apart") << true << 401;
+        QTest::newRow("no proxy configured: the header is not believed") << false << 429;
+    }
+
+    void clientAddressBehindAProxy() {
+        QFETCH(bool, trusted);
+        QFETCH(int, secondStatus);
+        _service.reset();
+        _service = start({1, 1, 24 * 60 * 60},
+                         trusted ? QHostAddress(QHostAddress::LocalHost) : QHostAddress());
+        QVERIFY(_service);
+        // Two clients behind the proxy on 127.0.0.1, one price request each, without a key.
+        QCOMPARE(
+            client(*_service).send("GET", pricePath, {{"X-Forwarded-For", "203.0.113.7"}}).status,
+            401);
+        QCOMPARE(client(*_service)
+                     .send("GET", pricePath, {{"X-Forwarded-For", "192.0.2.1, 203.0.113.8"}})
+                     .status,
+                 secondStatus);
     }
 
     void concurrentPostsAreAllStored() {
