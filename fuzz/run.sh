@@ -3,8 +3,11 @@
 # all at once, from the seeds under fuzz/corpus/<target>/ (new finds go to build/fuzz/corpus/).
 #   fuzz/run.sh [seconds]      (default 60 per target)
 # A finding stops that target and leaves crash-* in build/fuzz/findings/<target>/.
+# Keep the committed seeds minimal: add finds with -merge=1 (see CONTRIBUTING.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# libFuzzer comes with clang's runtime, which clang only recommends.
+scripts/setup.sh clang libclang-rt-14-dev >/dev/null
 seconds=${1:-60}
 targets=(accept_reply format_edit lenient_parse convert_amount)
 build=build/fuzz

@@ -55,10 +55,11 @@ TestCase {
     function test_fillsFollowTheThemeButTheWarningDoesNot(data) {
         ThemeProvider.setTheme(data.mode);
         const screen = makeScreen();
-        wait(250); // the 200 ms colour blend
         const source = findByName(screen, "priceSourceBox");
+        // After the colour blend, however long a busy machine takes to run it.
+        const opaque = () => Qt.rgba(source.color.r, source.color.g, source.color.b, 1).toString();
+        tryVerify(() => opaque() === data.primary, 5000, "the fill ends at " + data.primary);
         fuzzyCompare(source.color.a, data.sourceAlpha, 0.01);
-        compare(Qt.rgba(source.color.r, source.color.g, source.color.b, 1).toString(), data.primary);
         const warning = findByName(screen, "warningBox");
         compare(warning.color.toString(), "#fff9e6");
         compare(warning.border.color.toString(), "#ffd700");

@@ -78,6 +78,16 @@ private:
 
         m_replying = true;
         const CannedReply reply = m_server->answer(request);
+        if (m_server->holdingReplies()) {
+            connect(
+                m_server, &TestHttpsServer::heldRepliesReleased, this,
+                [this, reply] { sendAfterDelay(reply); }, Qt::SingleShotConnection);
+            return;
+        }
+        sendAfterDelay(reply);
+    }
+
+    void sendAfterDelay(const CannedReply &reply) {
         QTimer::singleShot(reply.delay, this, [this, reply] { sendHead(reply); });
     }
 
@@ -198,6 +208,15 @@ ServiceEndpoint TestHttpsServer::endpoint() const {
 
 void TestHttpsServer::setReply(const CannedReply &reply) {
     m_reply = reply;
+}
+
+void TestHttpsServer::holdReplies() {
+    m_holding = true;
+}
+
+void TestHttpsServer::releaseHeldReplies() {
+    m_holding = false;
+    emit heldRepliesReleased();
 }
 
 void TestHttpsServer::setHandler(std::function<CannedReply(const ReceivedRequest &)> handler) {

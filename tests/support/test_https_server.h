@@ -69,6 +69,12 @@ public:
 
     void setReply(const CannedReply &reply);
     void setHandler(std::function<CannedReply(const ReceivedRequest &)> handler);
+    // From now on requests are read and recorded but answered only when released, so a test
+    // can act while a request is certainly in flight.
+    void holdReplies();
+    // Answers every held request (each after its own delay) and stops holding.
+    void releaseHeldReplies();
+    bool holdingReplies() const { return m_holding; }
 
     const QList<ReceivedRequest> &requests() const { return m_requests; }
     int connectionsOpened() const { return m_opened; } // after a completed TLS handshake
@@ -77,6 +83,7 @@ public:
 signals:
     void requestReceived();
     void connectionClosed();
+    void heldRepliesReleased();
 
 private:
     friend class TestHttpConnection;
@@ -89,4 +96,5 @@ private:
     QList<ReceivedRequest> m_requests;
     int m_opened = 0;
     int m_closed = 0;
+    bool m_holding = false;
 };

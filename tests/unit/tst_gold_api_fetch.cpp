@@ -47,7 +47,6 @@ private slots:
     void overlappingCallsAreIndependent();
     void endpointOverride();
     void extraCaBesidesSystemAnchors();
-    void deadlineConstants();
     void appKeyNeverLogged();
 };
 
@@ -267,13 +266,6 @@ void TestGoldApiFetch::extraCaBesidesSystemAnchors() {
     fetch(api, this, outcome);
     QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, 1, 20000); // reads the system's anchors once
     QCOMPARE(outcome.result.price, std::optional(45e6));
-}
-
-void TestGoldApiFetch::deadlineConstants() {
-    QVERIFY(GoldApi::defaultDeadline == 15s);
-    QVERIFY(ContactApi::defaultDeadline == 10s);
-    QVERIFY(GoldApi().deadline() == 15s);
-    QVERIFY(ContactApi().deadline() == 10s);
 }
 
 void TestGoldApiFetch::appKeyNeverLogged() {

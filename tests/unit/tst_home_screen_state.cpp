@@ -2,6 +2,8 @@
 #include "memory_settings_store.h"
 #include "screens/home_screen_state.h"
 #include "scripted_gold_api.h"
+#include "test_https_server.h"
+#include "watched_gold_api.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -545,6 +547,29 @@ private slots:
         QVERIFY(!screen.state->applyKaratConversion());
         QCOMPARE(screen.state->basePrice(), 0.0);
         QVERIFY(screen.banners.isEmpty());
+    }
+
+    void aScreenThatIsGoneIgnoresLateReplies() {
+        // The real client against a local server that holds its answer until the screen is gone.
+        TestHttpsServer server;
+        server.setReply(CannedReply::json(R"({"status":"successful","price_rial":450000000})"));
+        server.holdReplies();
+        LogCapture log;
+        auto lateCompletions = std::make_shared<int>(0);
+        auto state = std::make_unique<HomeScreenState>();
+        state->setSettingsStore(std::make_shared<MemorySettingsStore>());
+        state->setGoldApi(
+            std::make_unique<WatchedGoldApi>(server.endpoint(), state.get(), lateCompletions));
+        state->start();
+        QTRY_COMPARE(server.requests().size(), 1);
+
+        state.reset();
+        server.releaseHeldReplies();
+        // The request ends with its screen. Had it lived on, the reply would have completed it,
+        // and only then would its connection close.
+        QTRY_COMPARE(server.connectionsClosed(), 1);
+        QCOMPARE(*lateCompletions, 0);
+        QVERIFY(log.lines.isEmpty());
     }
 };
 
