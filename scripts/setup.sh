@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Installs what Tavlo needs on Debian 12, only what is missing. Non-interactive, idempotent.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The QML modules the app loads, with their packages, are listed once, for the tavlo package.
+qml_list=packaging/linux/qml-modules.txt
+mapfile -t qml_modules < <(awk '/^[A-Za-z]/ {print $1}' "$qml_list")
+mapfile -t qml_packages < <(awk '/^[A-Za-z]/ {print $2}' "$qml_list" | sort -u)
 
 packages=(
     cmake ninja-build g++ openssl
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-shadertools-dev
-    qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
-    qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
-    qml6-module-qtquick-window qml6-module-qtquick-layouts
-    qml6-module-qttest
+    "${qml_packages[@]}"
+    qml6-module-qtquick-window qml6-module-qttest
     libgl1-mesa-dri xvfb xauth
     libqt6sql6-sqlite libqt6sql6-psql
+    # The estimate's PDF test reads the text back with pdftotext.
     poppler-utils
+    # The service's HTTP server.
     pkg-config libmicrohttpd-dev
+    # Packaging and its checks: manual page, Debian packages, desktop entry, AppStream, unit.
+    help2man dpkg-dev lintian desktop-file-utils appstream systemd
 )
 packages+=("$@")
 
@@ -33,9 +41,8 @@ fi
 
 # The QML modules do not depend on each other; a missing one would only show at run time.
 qml_dir=$(dpkg -L qml6-module-qtquick 2>/dev/null | grep -m1 -E '/qt6/qml$' || echo /usr/lib/x86_64-linux-gnu/qt6/qml)
-for module in QtQml QtQml/Models QtQml/WorkerScript QtQuick QtQuick/Controls QtQuick/Templates \
-              QtQuick/Window QtQuick/Layouts QtTest; do
-    if [[ ! -f "$qml_dir/$module/qmldir" ]]; then
+for module in "${qml_modules[@]}" QtQuick.Controls QtQuick.Window QtTest; do
+    if [[ ! -f "$qml_dir/${module//.//}/qmldir" ]]; then
         echo "error: the QML module $module is not installed under $qml_dir" >&2
         exit 1
     fi

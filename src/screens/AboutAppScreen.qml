@@ -268,6 +268,15 @@ Item {
                     color: Qt.alpha(Theme.textOnSurface, 0.4)
                     font.pixelSize: 12
                 }
+                Text {
+                    objectName: "developmentBuildNote"
+                    visible: BuildInfo.developmentBuild
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "development build"
+                    color: Qt.alpha(Theme.textOnSurface, 0.4)
+                    font.pixelSize: 12
+                }
             }
         }
     }
