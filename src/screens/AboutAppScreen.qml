@@ -270,7 +270,7 @@ Item {
                 }
                 Text {
                     objectName: "developmentBuildNote"
-                    visible: BuildInfo.developmentBuild
+                    visible: AppInfo.developmentBuild
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "development build"

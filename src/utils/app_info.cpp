@@ -8,6 +8,10 @@ QString AppInfo::version() {
     return QString::fromLatin1(BuildConfig::version);
 }
 
+bool AppInfo::developmentBuild() {
+    return BuildConfig::developmentBuild;
+}
+
 QVariantList AppInfo::screens() {
     const auto screen = [](const QString &title, const QString &icon, const QString &file) {
         return QVariantMap{{QStringLiteral("title"), title},

@@ -14,6 +14,9 @@ class AppInfo : public QObject {
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString drawerVersionText READ drawerVersionText CONSTANT)
     Q_PROPERTY(QString footerVersionText READ footerVersionText CONSTANT)
+    // Built with the default .example hosts or a generated key: never a release. The views
+    // learn nothing else of the build settings.
+    Q_PROPERTY(bool developmentBuild READ developmentBuild CONSTANT)
     // Each {title, icon, file}; the main layout shows the one the drawer's index chooses (its
     // file relative to the layout's own).
     Q_PROPERTY(QVariantList screens READ screens CONSTANT)
@@ -24,5 +27,6 @@ public:
     static QString version();
     static QString drawerVersionText() { return QStringLiteral("v") + version(); }
     static QString footerVersionText() { return QStringLiteral("Version ") + version(); }
+    static bool developmentBuild();
     static QVariantList screens();
 };

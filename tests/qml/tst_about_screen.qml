@@ -69,6 +69,11 @@ TestCase {
     function test_footerSaysTheBuildsVersion() {
         const screen = makeScreen();
         compare(findByName(screen, "versionFooter").text, "Version " + AppInfo.version);
+        // The tests' build uses the default .example hosts: a development build, and it says so.
+        verify(AppInfo.developmentBuild);
+        const note = findByName(screen, "developmentBuildNote");
+        verify(note.visible);
+        compare(note.text, "development build");
         verify(/^\d+\.\d+\.\d+$/.test(AppInfo.version));
     }
 
