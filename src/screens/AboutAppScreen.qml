@@ -16,19 +16,19 @@ Item {
         property string title
         property string body
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.gapS
         Text {
             Layout.fillWidth: true
             text: section.title
             color: Theme.primary
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontTitle
             font.weight: Font.Bold
         }
         Text {
             Layout.fillWidth: true
             text: section.body
-            color: Qt.alpha(Theme.textOnSurface, 0.8)
-            font.pixelSize: 14
+            color: Theme.softText
+            font.pixelSize: Theme.fontBody
             lineHeight: 1.6
             wrapMode: Text.Wrap
         }
@@ -55,28 +55,28 @@ Item {
             x: 20
             y: 8
             width: parent.width - 40
-            spacing: 24
+            spacing: Theme.gapXxl
 
             Rectangle {
                 objectName: "aboutHeader"
                 Layout.fillWidth: true
                 implicitHeight: headerColumn.implicitHeight + 48
-                radius: 24
+                radius: Theme.radiusDialog
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.alpha(Theme.primary, 0.12) }
-                    GradientStop { position: 1; color: Qt.alpha(Theme.primary, 0.02) }
+                    GradientStop { position: 0; color: Theme.primaryTint }
+                    GradientStop { position: 1; color: Theme.primaryWhisper }
                 }
                 Column {
                     id: headerColumn
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: Theme.gapS
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 80
                         height: 80
-                        radius: 40
-                        color: Qt.alpha(Theme.primary, 0.15)
+                        radius: width / 2
+                        color: Theme.primaryHalo
                         Icon {
                             anchors.centerIn: parent
                             name: "info"
@@ -88,14 +88,14 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Tavlo"
                         color: Theme.textOnSurface
-                        font.pixelSize: 32
+                        font.pixelSize: Theme.fontDisplay
                         font.weight: Font.Black
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "محاسبات هوشمند، طراحی مدرن"
                         color: Theme.fadedText
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontNote
                     }
                 }
             }
@@ -119,18 +119,18 @@ Item {
                 objectName: "priceSourceBox"
                 Layout.fillWidth: true
                 implicitHeight: sourceColumn.implicitHeight + 32
-                radius: 16
-                color: Qt.alpha(Theme.primary, Theme.dark ? 0.1 : 0.05)
-                border.color: Qt.alpha(Theme.primary, 0.2)
+                radius: Theme.radiusCard
+                color: Theme.dark ? Theme.primaryTile : Theme.primaryWash
+                border.color: Theme.primaryBorder
                 border.width: 1
 
                 ColumnLayout {
                     id: sourceColumn
                     anchors.fill: parent
                     anchors.margins: 16
-                    spacing: 12
+                    spacing: Theme.gapM
                     RowLayout {
-                        spacing: 8
+                        spacing: Theme.gapS
                         Icon {
                             name: "verified"
                             color: Theme.primary
@@ -138,15 +138,15 @@ Item {
                         Text {
                             text: "منبع قیمتها"
                             color: Theme.primary
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSubtitle
                             font.weight: Font.Bold
                         }
                     }
                     Text {
                         Layout.fillWidth: true
                         text: "قیمتهای طلا و بازار در این اپلیکیشن از مرجع رسمی «اتحادیه فروشندگان و سازندگان طلا، جواهر، نقره و سکه تهران» استخراج میشوند."
-                        color: Qt.alpha(Theme.textOnSurface, 0.8)
-                        font.pixelSize: 14
+                        color: Theme.softText
+                        font.pixelSize: Theme.fontBody
                         lineHeight: 1.5
                         wrapMode: Text.Wrap
                     }
@@ -162,18 +162,18 @@ Item {
                             objectName: "priceSourceLink"
                             anchors.left: parent.left
                             width: Math.min(implicitWidth, parent.width)
-                            padding: 8
-                            leftPadding: 12
-                            rightPadding: 12
+                            padding: Theme.gapS
+                            leftPadding: Theme.gapM
+                            rightPadding: Theme.gapM
                             text: screen.priceSourceAddress
                             background: Rectangle {
-                                radius: 12
-                                color: Qt.alpha(Theme.primary, linkChip.down ? 0.2 : 0.08)
-                                border.color: Qt.alpha(Theme.primary, 0.4)
+                                radius: Theme.radiusChip
+                                color: linkChip.down ? Theme.primaryBorder : Theme.primaryVeil
+                                border.color: Theme.primarySelection
                                 border.width: 1
                             }
                             contentItem: Row {
-                                spacing: 8
+                                spacing: Theme.gapS
                                 Icon {
                                     objectName: "linkGlobe"
                                     name: "language"
@@ -185,7 +185,7 @@ Item {
                                     objectName: "linkAddress"
                                     text: linkChip.text
                                     color: Theme.primary
-                                    font.pixelSize: 13
+                                    font.pixelSize: Theme.fontNote
                                     font.weight: Font.Bold
                                     font.underline: true
                                     elide: Text.ElideRight
@@ -211,20 +211,20 @@ Item {
                 objectName: "warningBox"
                 Layout.fillWidth: true
                 implicitHeight: warningRow.implicitHeight + 32
-                radius: 16
-                color: "#FFF9E6"
-                border.color: "#FFD700"
+                radius: Theme.radiusCard
+                color: Theme.noticeFill
+                border.color: Theme.noticeGold
                 border.width: 1
 
                 RowLayout {
                     id: warningRow
                     anchors.fill: parent
                     anchors.margins: 16
-                    spacing: 12
+                    spacing: Theme.gapM
                     Icon {
                         Layout.alignment: Qt.AlignTop
                         name: "warning_amber"
-                        color: "#856404"
+                        color: Theme.noticeText
                         size: 28
                     }
                     ColumnLayout {
@@ -233,15 +233,15 @@ Item {
                         Text {
                             Layout.fillWidth: true
                             text: "هشدار مهم قیمت"
-                            color: "#856404"
-                            font.pixelSize: 15
+                            color: Theme.noticeText
+                            font.pixelSize: Theme.fontBodyLarge
                             font.weight: Font.Bold
                         }
                         Text {
                             Layout.fillWidth: true
                             text: "قیمتهای نمایش داده شده در این اپلیکیشن قیمت رسمی، نهایی یا تثبیت شده بازار نیستند. این نرخها صرفاً به عنوان مرجع کمکی ارائه میشوند. کاربران موظفند پیش از انجام هرگونه تراکنش قطعی، قیمتها را از منابع معتمد و رسمی خود تایید نمایند."
-                            color: Qt.alpha("#856404", 0.9)
-                            font.pixelSize: 13
+                            color: Theme.noticeTextSoft
+                            font.pixelSize: Theme.fontNote
                             lineHeight: 1.5
                             wrapMode: Text.Wrap
                         }
@@ -251,22 +251,22 @@ Item {
 
             Column {
                 Layout.fillWidth: true
-                Layout.topMargin: 8
-                spacing: 4
+                Layout.topMargin: Theme.gapS
+                spacing: Theme.gapXs
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "© ۱۴۰۵ تاولو. همه حقوق محفوظ است."
-                    color: Qt.alpha(Theme.textOnSurface, 0.4)
-                    font.pixelSize: 12
+                    color: Theme.faintText
+                    font.pixelSize: Theme.fontLabel
                 }
                 Text {
                     objectName: "versionFooter"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: AppInfo.footerVersionText
-                    color: Qt.alpha(Theme.textOnSurface, 0.4)
-                    font.pixelSize: 12
+                    color: Theme.faintText
+                    font.pixelSize: Theme.fontLabel
                 }
                 Text {
                     objectName: "developmentBuildNote"

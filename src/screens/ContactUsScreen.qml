@@ -53,22 +53,22 @@ Item {
                 objectName: "contactHeader"
                 Layout.fillWidth: true
                 implicitHeight: headerColumn.implicitHeight + 48
-                radius: 24
+                radius: Theme.radiusDialog
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.alpha(Theme.primary, 0.12) }
-                    GradientStop { position: 1; color: Qt.alpha(Theme.primary, 0.02) }
+                    GradientStop { position: 0; color: Theme.primaryTint }
+                    GradientStop { position: 1; color: Theme.primaryWhisper }
                 }
                 Column {
                     id: headerColumn
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: Theme.gapS
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 80
                         height: 80
-                        radius: 40
-                        color: Qt.alpha(Theme.primary, 0.15)
+                        radius: width / 2
+                        color: Theme.primaryHalo
                         Icon {
                             anchors.centerIn: parent
                             name: "support_agent"
@@ -80,14 +80,14 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "پشتیبانی و ارتباطات"
                         color: Theme.textOnSurface
-                        font.pixelSize: 24
+                        font.pixelSize: Theme.fontHeadline
                         font.weight: Font.Black
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "ما در تمام مراحل همراه شما هستیم"
                         color: Theme.fadedText
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontNote
                     }
                 }
             }
@@ -96,22 +96,22 @@ Item {
                 id: websiteCard
                 objectName: "websiteCard"
                 Layout.fillWidth: true
-                Layout.topMargin: 24
-                padding: 16
+                Layout.topMargin: Theme.gapXxl
+                padding: Theme.gapL
                 text: "وبسایت"
                 background: Rectangle {
-                    radius: 16
-                    color: websiteCard.down ? Qt.alpha(Theme.primary, 0.08) : Theme.surface
-                    border.color: Qt.alpha(Theme.textOnSurface, 0.08)
+                    radius: Theme.radiusCard
+                    color: websiteCard.down ? Theme.primaryVeil : Theme.surface
+                    border.color: Theme.hairline
                     border.width: 1
                 }
                 contentItem: RowLayout {
-                    spacing: 16
+                    spacing: Theme.gapL
                     Rectangle {
                         implicitWidth: 48
                         implicitHeight: 48
-                        radius: 12
-                        color: Qt.alpha(Theme.primary, 0.1)
+                        radius: Theme.radiusChip
+                        color: Theme.primaryTile
                         Icon {
                             anchors.centerIn: parent
                             name: "language"
@@ -125,7 +125,7 @@ Item {
                             Layout.fillWidth: true
                             text: websiteCard.text
                             color: Theme.fadedText
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.fontLabel
                         }
                         Text {
                             objectName: "websiteDomain"
@@ -134,7 +134,7 @@ Item {
                             // A Latin name would align left by itself; keep it under its caption.
                             horizontalAlignment: Text.AlignLeft
                             color: Theme.textOnSurface
-                            font.pixelSize: 15
+                            font.pixelSize: Theme.fontBodyLarge
                             font.weight: Font.Bold
                             elide: Text.ElideRight
                         }
@@ -153,28 +153,28 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 32
-                spacing: 12
+                spacing: Theme.gapM
                 Rectangle {
                     Layout.fillHeight: true
                     implicitWidth: 4
-                    radius: 2
+                    radius: Theme.radiusBar
                     color: Theme.primary
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 4
+                    spacing: Theme.gapXs
                     Text {
                         Layout.fillWidth: true
                         text: "ارسال پیام به ما"
                         color: Theme.textOnSurface
-                        font.pixelSize: 18
+                        font.pixelSize: Theme.fontTitle
                         font.weight: Font.Black
                     }
                     Text {
                         Layout.fillWidth: true
                         text: "ما مشتاق شنیدن نظرات و پیشنهادات شما هستیم"
                         color: Theme.fadedText
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontNote
                         wrapMode: Text.Wrap
                     }
                 }
@@ -183,7 +183,7 @@ Item {
             ContactTextField {
                 objectName: "nameField"
                 Layout.fillWidth: true
-                Layout.topMargin: 24
+                Layout.topMargin: Theme.gapXxl
                 text: formState.name
                 onTextEdited: formState.name = text
                 hint: "نام و نام خانوادگی"
@@ -192,7 +192,7 @@ Item {
             ContactTextField {
                 objectName: "emailField"
                 Layout.fillWidth: true
-                Layout.topMargin: 16
+                Layout.topMargin: Theme.gapL
                 text: formState.email
                 onTextEdited: formState.email = text
                 hint: "ایمیل"
@@ -202,7 +202,7 @@ Item {
             ContactMessageField {
                 objectName: "messageField"
                 Layout.fillWidth: true
-                Layout.topMargin: 16
+                Layout.topMargin: Theme.gapL
                 form: formState
                 hint: "پیام شما"
                 lines: 5
@@ -233,13 +233,13 @@ Item {
                 id: sendButton
                 objectName: "sendButton"
                 Layout.fillWidth: true
-                Layout.topMargin: 24
+                Layout.topMargin: Theme.gapXxl
                 implicitHeight: 56
                 enabled: !formState.isSending
                 text: "ارسال پیام"
                 background: Rectangle {
-                    radius: 14
-                    color: sendButton.enabled ? Theme.primary : Qt.alpha(Theme.primary, 0.7)
+                    radius: Theme.radiusButton
+                    color: sendButton.enabled ? Theme.primary : Theme.primaryDisabled
                 }
                 contentItem: Item {
                     implicitHeight: 24
@@ -247,8 +247,8 @@ Item {
                         anchors.centerIn: parent
                         visible: !formState.isSending
                         text: sendButton.text
-                        color: "#FFFFFF"
-                        font.pixelSize: 16
+                        color: Theme.onAccent
+                        font.pixelSize: Theme.fontSubtitle
                         font.weight: Font.Bold
                     }
                     Loader {
@@ -259,7 +259,7 @@ Item {
                         sourceComponent: Spinner {
                             width: 26
                             height: 26
-                            color: "#FFFFFF"
+                            color: Theme.onAccent
                         }
                     }
                 }

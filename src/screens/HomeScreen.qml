@@ -57,8 +57,8 @@ Item {
                 height: diagonal
                 rotation: -Math.atan2(backdrop.width, backdrop.height) * 180 / Math.PI
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#0F0F0F" }
-                    GradientStop { position: 1; color: "#222222" }
+                    GradientStop { position: 0; color: Theme.backdropTop }
+                    GradientStop { position: 1; color: Theme.backdropBottom }
                 }
             }
         }
@@ -82,7 +82,7 @@ Item {
             NumberAnimation on opacity {
                 from: 0
                 to: 1
-                duration: 800
+                duration: Theme.fadeIn
                 easing.type: Easing.BezierSpline
                 easing.bezierCurve: [0.0, 0.0, 0.58, 1.0, 1.0, 1.0]
             }
@@ -99,7 +99,7 @@ Item {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.gapM
                 PriceBasisButton {
                     objectName: "newGoldButton"
                     text: "قیمت طلای نو"
@@ -123,7 +123,7 @@ Item {
                 state: homeState
                 // Without a live price the purity cannot follow it, so the selector rests.
                 enabled: !homeState.priceFetchFailed
-                opacity: homeState.priceFetchFailed ? 0.5 : 1
+                opacity: homeState.priceFetchFailed ? Theme.staleOpacity : 1
             }
 
             GoldInputField {
@@ -142,7 +142,7 @@ Item {
                       ? "خطا در دریافت قیمت. لطفاً قیمت را دستی وارد کنید یا از دکمه تبدیل عیار استفاده کنید."
                       : "شما میتوانید قیمت دلخواه خود را نیز در این بخش وارد کنید"
                 color: Theme.fadedText
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontLabel
                 wrapMode: Text.Wrap
             }
             PlainButton {
@@ -154,14 +154,14 @@ Item {
                 implicitHeight: 52
                 Rectangle {
                     anchors.fill: parent
-                    radius: 14
-                    color: conversionButton.down ? Qt.alpha(Theme.primary, 0.12) : "transparent"
+                    radius: Theme.radiusButton
+                    color: conversionButton.down ? Theme.primaryTint : "transparent"
                     border.color: Theme.primary
                     border.width: 1.5
                 }
                 Row {
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: Theme.gapS
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "auto_awesome"
@@ -172,7 +172,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: conversionButton.text
                         color: Theme.primary
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.fontBodyLarge
                         font.weight: Font.Black
                     }
                 }
@@ -183,7 +183,7 @@ Item {
                 visible: homeState.priceFetchFailed
                 text: "اگر نیاز به تبدیل عیار دارید از این دکمه استفاده کنید. در غیر این صورت اگر قیمت مورد نظر را میدانید، مستقیماً در فیلد فی طلا وارد کنید."
                 color: Theme.fadedText
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontLabel
                 wrapMode: Text.Wrap
             }
 
@@ -256,14 +256,14 @@ Item {
                 text: "محاسبه نهایی"
                 Rectangle {
                     anchors.fill: parent
-                    radius: 16
-                    color: calculateButton.down ? Qt.darker(Theme.primary, 1.15) : Theme.primary
+                    radius: Theme.radiusCard
+                    color: calculateButton.down ? Theme.primaryPressed : Theme.primary
                 }
                 Text {
                     anchors.centerIn: parent
                     text: calculateButton.text
                     color: Theme.textOnPrimary
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.fontButton
                     font.weight: Font.Bold
                 }
                 onClicked: homeState.calculate()
@@ -319,10 +319,10 @@ Item {
                 secondName: "حالت تیره"
                 width: 70
                 height: 36
-                activeThumbColor: "#9575CD"
-                firstIconColor: "#9575CD"
-                inactiveThumbColor: "#FFD54F"
-                secondIconColor: "#FFD54F"
+                activeThumbColor: Theme.moon
+                firstIconColor: Theme.moon
+                inactiveThumbColor: Theme.sun
+                secondIconColor: Theme.sun
                 onChanged: dark => ThemeProvider.setTheme(dark ? ThemeProvider.Dark : ThemeProvider.Light)
             }
         ]

@@ -11,8 +11,6 @@ Item {
 
     readonly property bool floating: queue.kind === MessageBarQueue.Floating
     readonly property int margin: floating ? 16 : 0
-    readonly property color accentRed: "#FF5252"
-    readonly property color green: "#4CAF50"
 
     Rectangle {
         id: shadow
@@ -23,7 +21,7 @@ Item {
         height: bar.height
         radius: bar.radius
         opacity: bar.opacity
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: Theme.barShadow
     }
 
     Rectangle {
@@ -38,14 +36,14 @@ Item {
         opacity: host.queue.showing ? 1 : 0
         visible: opacity > 0
         radius: host.floating ? 10 : 0
-        color: host.queue.kind === MessageBarQueue.Error ? host.accentRed
-             : host.queue.kind === MessageBarQueue.Success ? host.green : Theme.primary
+        color: host.queue.kind === MessageBarQueue.Error ? Theme.errorRed
+             : host.queue.kind === MessageBarQueue.Success ? Theme.successGreen : Theme.primary
 
         Behavior on y {
-            NumberAnimation { duration: 250; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: Theme.slide; easing.type: Easing.OutCubic }
         }
         Behavior on opacity {
-            NumberAnimation { duration: 250 }
+            NumberAnimation { duration: Theme.slide }
         }
 
         Text {
@@ -54,14 +52,14 @@ Item {
             // Right-aligned whatever the layout's mirroring.
             LayoutMirroring.enabled: false
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
+            anchors.leftMargin: Theme.gapL
+            anchors.rightMargin: Theme.gapL
             horizontalAlignment: Text.AlignRight
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             text: host.queue.text
-            color: host.floating ? Theme.textOnPrimary : "#FFFFFF"
-            font.pixelSize: 14
+            color: host.floating ? Theme.textOnPrimary : Theme.onAccent
+            font.pixelSize: Theme.fontBody
             font.weight: host.floating ? Font.Bold : Font.Normal
         }
 

@@ -12,14 +12,14 @@ ToolTip {
     text: button.tip
     y: button.height + 4
     x: (button.width - width) / 2
-    padding: 8
+    padding: Theme.gapS
     background: Rectangle {
-        radius: 8
-        color: Qt.alpha(Theme.textOnSurface, 0.9)
+        radius: Theme.radiusTip
+        color: Theme.tipBackground
     }
     contentItem: Text {
         text: tip.text
         color: Theme.surface
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
     }
 }

@@ -27,7 +27,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Qt.alpha(Theme.textOnSurface, 0.08)
+        color: Theme.hairline
     }
 
     Rectangle {
@@ -39,8 +39,8 @@ Item {
         // The thumb's ends are fixed: right for true, left for false, whatever the direction.
         x: toggle.value ? toggle.width / 2 : 0
         color: toggle.value ? toggle.activeThumbColor : toggle.inactiveThumbColor
-        Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
-        Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+        Behavior on x { NumberAnimation { duration: Theme.blend; easing.type: Easing.OutQuad } }
+        Behavior on color { ColorAnimation { duration: Theme.blend; easing.type: Easing.Linear } }
     }
 
     PlainButton {
@@ -52,7 +52,7 @@ Item {
             anchors.centerIn: parent
             name: toggle.firstIcon
             size: 20
-            color: toggle.value ? Qt.alpha(Theme.textOnSurface, 0.3) : toggle.firstIconColor
+            color: toggle.value ? Theme.mutedIcon : toggle.firstIconColor
         }
         text: toggle.firstName
         onClicked: toggle.changed(false)
@@ -66,7 +66,7 @@ Item {
             anchors.centerIn: parent
             name: toggle.secondIcon
             size: 20
-            color: toggle.value ? toggle.secondIconColor : Qt.alpha(Theme.textOnSurface, 0.3)
+            color: toggle.value ? toggle.secondIconColor : Theme.mutedIcon
         }
         text: toggle.secondName
         onClicked: toggle.changed(true)

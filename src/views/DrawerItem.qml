@@ -11,17 +11,17 @@ ItemDelegate {
     property bool selected: false
 
     Layout.fillWidth: true
-    Layout.leftMargin: 12
-    Layout.rightMargin: 12
+    Layout.leftMargin: Theme.gapM
+    Layout.rightMargin: Theme.gapM
     implicitHeight: 52
     highlighted: false
     background: Rectangle {
-        radius: 14
-        color: item.selected ? Qt.alpha(Theme.primary, 0.12)
-                             : (item.hovered ? Qt.alpha(Theme.textOnSurface, 0.05) : "transparent")
+        radius: Theme.radiusButton
+        color: item.selected ? Theme.primaryTint
+                             : (item.hovered ? Theme.hoverWash : "transparent")
     }
     contentItem: RowLayout {
-        spacing: 16
+        spacing: Theme.gapL
         Icon {
             name: item.iconName
             color: item.selected ? Theme.primary : Theme.fadedText
@@ -29,7 +29,7 @@ ItemDelegate {
         Text {
             Layout.fillWidth: true
             text: item.text
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontBodyLarge
             font.weight: item.selected ? Font.Bold : Font.Normal
             color: item.selected ? Theme.primary : Theme.textOnSurface
             horizontalAlignment: Text.AlignLeft

@@ -11,8 +11,8 @@ Item {
     property real sourceOffset: 0
     property real blur: 10
     property real fillOpacity: 0.4
-    property real horizontalPadding: 16
-    property real verticalPadding: 20
+    property real horizontalPadding: Theme.gapL
+    property real verticalPadding: Theme.gapXl
     default property alias content: holder.data
 
     implicitHeight: holder.childrenRect.height + 2 * verticalPadding
@@ -28,9 +28,10 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 20
+        radius: Theme.radiusPanel
+        // Each frame sets its own veil strength, so the fill is derived here.
         color: Qt.alpha("white", glass.fillOpacity)
-        border.color: Qt.alpha("white", 0.2)
+        border.color: Theme.glassEdge
         border.width: 1
     }
     Item {

@@ -20,22 +20,22 @@ Rectangle {
 
     Layout.fillWidth: true
     implicitHeight: 64
-    radius: 16
+    radius: Theme.radiusCard
     color: Theme.primaryContainer
     border.color: Theme.outline
     border.width: 1
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.leftMargin: Theme.gapM
+        anchors.rightMargin: Theme.gapM
         spacing: 10
 
         Rectangle {
             implicitWidth: 36
             implicitHeight: 36
-            radius: 18
-            color: Qt.alpha(Theme.primary, 0.1)
+            radius: Theme.radiusPill
+            color: Theme.primaryTile
             Icon {
                 anchors.centerIn: parent
                 name: field.iconName
@@ -46,7 +46,7 @@ Rectangle {
         Text {
             text: field.label
             color: Theme.textOnSurface
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.weight: Font.Black
         }
         NumberInput {
@@ -60,11 +60,11 @@ Rectangle {
             LayoutMirroring.childrenInherit: true
             horizontalAlignment: TextInput.AlignLeft
             verticalAlignment: TextInput.AlignVCenter
-            leftPadding: 4
-            rightPadding: 4
+            leftPadding: Theme.gapXs
+            rightPadding: Theme.gapXs
             topPadding: 0
             bottomPadding: 0
-            font.pixelSize: 20
+            font.pixelSize: Theme.fontFigure
             Accessible.name: field.label
 
             onAccepted: field.accepted()
@@ -78,14 +78,14 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: input.text.length === 0
                 text: "۰"
-                color: Qt.alpha(Theme.textOnSurface, 0.15)
+                color: Theme.placeholderText
                 font: input.font
             }
         }
         Text {
             text: field.unit
             color: Theme.fadedText
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
         }
     }
 }

@@ -15,7 +15,8 @@ PlainButton {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: Qt.alpha(button.iconColor, button.down ? 0.16 : (button.hovered ? 0.08 : 0))
+        // The veil takes the icon's own colour, which each caller chooses, so it is derived here.
+        color: Qt.alpha(button.iconColor, button.down ? Theme.pressOpacity : (button.hovered ? Theme.hoverOpacity : 0))
     }
     Icon {
         anchors.centerIn: parent

@@ -22,18 +22,18 @@ Drawer {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 4
+        spacing: Theme.gapXs
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.bottomMargin: 12
+            Layout.bottomMargin: Theme.gapM
             implicitHeight: headerColumn.implicitHeight + 48
-            color: Qt.alpha(Theme.primary, 0.05)
+            color: Theme.primaryWash
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: Qt.alpha(Theme.primary, 0.15)
+                color: Theme.primaryHalo
             }
             Column {
                 id: headerColumn
@@ -43,15 +43,15 @@ Drawer {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 88
                     height: 88
-                    radius: 44
-                    color: Qt.alpha(Theme.primary, 0.1)
-                    border.color: Qt.alpha(Theme.primary, 0.5)
+                    radius: width / 2
+                    color: Theme.primaryTile
+                    border.color: Theme.primaryEdge
                     border.width: 2
                     Text {
                         anchors.centerIn: parent
                         text: "تاولو"
                         color: Theme.primary
-                        font.pixelSize: 26
+                        font.pixelSize: Theme.fontEmblem
                         font.weight: Font.Black
                     }
                 }
@@ -59,7 +59,7 @@ Drawer {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Tavlo"
                     color: Theme.fadedText
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontBody
                     font.weight: Font.Light
                     font.letterSpacing: 4
                 }
@@ -86,10 +86,10 @@ Drawer {
         Text {
             objectName: "versionLabel"
             Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 16
+            Layout.bottomMargin: Theme.gapL
             text: AppInfo.drawerVersionText
-            color: Qt.alpha(Theme.textOnSurface, 0.4)
-            font.pixelSize: 12
+            color: Theme.faintText
+            font.pixelSize: Theme.fontLabel
         }
     }
 }

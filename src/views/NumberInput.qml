@@ -15,7 +15,7 @@ TextInput {
     font.family: Theme.fontFamily
     font.weight: Font.Bold
     color: Theme.textOnSurface
-    selectionColor: Qt.alpha(Theme.primary, 0.4)
+    selectionColor: Theme.primarySelection
     selectedTextColor: Theme.textOnSurface
     selectByMouse: true
     activeFocusOnTab: true

@@ -18,9 +18,9 @@ Item {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        spacing: 4
+        anchors.leftMargin: Theme.gapS
+        anchors.rightMargin: Theme.gapS
+        spacing: Theme.gapXs
 
         Row {
             id: leadingSlot

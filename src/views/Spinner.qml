@@ -1,4 +1,5 @@
 import QtQuick
+import Tavlo
 
 // An indeterminate progress ring: a three-quarter arc that turns while it is shown. The arc
 // is painted once per colour; turning it only rotates the painted image.
@@ -26,7 +27,7 @@ Canvas {
     RotationAnimator on rotation {
         from: 0
         to: 360
-        duration: 1000
+        duration: Theme.spin
         loops: Animation.Infinite
         running: spinner.visible
     }

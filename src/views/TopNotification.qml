@@ -19,14 +19,14 @@ Rectangle {
     x: 16
     width: parent ? parent.width - 32 : 0
     height: row.implicitHeight + 24
-    radius: 14
-    color: isError ? "#FF5252" : "#FFD700"
+    radius: Theme.radiusButton
+    color: isError ? Theme.errorRed : Theme.noticeGold
 
     // Slides in once on insertion; leaves without animation.
     NumberAnimation on y {
         from: banner.restingY - 100
         to: banner.restingY
-        duration: 400
+        duration: Theme.entrance
         easing.type: Easing.OutBack
     }
 
@@ -34,17 +34,17 @@ Rectangle {
         // A soft shadow below, drawn without a shader so it shows on every backend.
         z: -1
         anchors.fill: parent
-        anchors.topMargin: 4
+        anchors.topMargin: Theme.gapXs
         anchors.bottomMargin: -4
         radius: parent.radius
-        color: Qt.rgba(0, 0, 0, 0.18)
+        color: Theme.bannerShadow
     }
 
     RowLayout {
         id: row
         anchors.fill: parent
         anchors.margins: 12
-        spacing: 8
+        spacing: Theme.gapS
         IconButton {
             objectName: "closeButton"
             Layout.alignment: Qt.AlignTop
@@ -60,7 +60,7 @@ Rectangle {
             Layout.fillWidth: true
             text: banner.message
             color: "black"
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             font.weight: Font.Bold
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignRight

@@ -38,10 +38,10 @@ ScrollView {
         placeholderText: frame.hint
         placeholderTextColor: Theme.fadedText
         color: Theme.textOnSurface
-        font.pixelSize: 15
+        font.pixelSize: Theme.fontBodyLarge
         wrapMode: TextArea.Wrap
-        leftPadding: 16
-        rightPadding: 16
+        leftPadding: Theme.gapL
+        rightPadding: Theme.gapL
         topPadding: 14
         bottomPadding: 14
         selectByMouse: true

@@ -12,9 +12,9 @@ TextField {
     placeholderText: hint
     placeholderTextColor: Theme.fadedText
     color: Theme.textOnSurface
-    font.pixelSize: 15
-    leftPadding: 16
-    rightPadding: 16
+    font.pixelSize: Theme.fontBodyLarge
+    leftPadding: Theme.gapL
+    rightPadding: Theme.gapL
     topPadding: 14
     bottomPadding: 14
     selectByMouse: true

@@ -6,7 +6,7 @@ import Tavlo
 Rectangle {
     property bool focused: false
 
-    radius: 12
+    radius: Theme.radiusChip
     color: Theme.surface
     border.width: focused ? 2 : 1
     border.color: focused ? Theme.primary : Theme.outline

@@ -15,14 +15,14 @@ Menu {
         property bool current: false
         implicitHeight: 44
         background: Rectangle {
-            color: unitItem.highlighted || unitItem.down ? Qt.alpha(Theme.primary, 0.12) : "transparent"
+            color: unitItem.highlighted || unitItem.down ? Theme.primaryTint : "transparent"
         }
         contentItem: RowLayout {
             Text {
                 Layout.fillWidth: true
                 text: unitItem.text
                 color: unitItem.current ? Theme.primary : Theme.textOnSurface
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 font.weight: unitItem.current ? Font.Bold : Font.Normal
             }
             Icon {
@@ -41,7 +41,7 @@ Menu {
     topPadding: 6
     bottomPadding: 6
     background: Rectangle {
-        radius: 12
+        radius: Theme.radiusChip
         color: Theme.surface
         border.color: Theme.outline
     }

@@ -23,23 +23,23 @@ PlainButton {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Qt.alpha(Theme.primary, pill.down ? 0.2 : (pill.hovered ? 0.14 : 0.08))
-        border.color: Qt.alpha(Theme.primary, 0.25)
+        color: pill.down ? Theme.primaryBorder : (pill.hovered ? Theme.primaryHover : Theme.primaryVeil)
+        border.color: Theme.primaryRing
     }
     RowLayout {
         id: content
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Theme.gapXs
         Text {
             text: "واحد پول"
             color: Theme.fadedText
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontMicro
         }
         Text {
             objectName: "currentUnit"
             text: pill.unitText
             color: Theme.textOnSurface
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontNote
             font.weight: Font.Bold
         }
         Icon {

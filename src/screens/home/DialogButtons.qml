@@ -18,7 +18,7 @@ Item {
     id: row
     anchors.fill: parent
     anchors.margins: 16
-    spacing: 8
+    spacing: Theme.gapS
 
     // In reading order after a spacer, so the pair sits at the end side.
     Item {
@@ -49,8 +49,8 @@ Item {
         background: Rectangle {
             implicitHeight: 40
             implicitWidth: 96
-            radius: 12
-            color: filledButton.down ? Qt.darker(Theme.primary, 1.15) : Theme.primary
+            radius: Theme.radiusChip
+            color: filledButton.down ? Theme.primaryPressed : Theme.primary
         }
         contentItem: Text {
             text: filledButton.text

@@ -23,29 +23,29 @@ Dialog {
     width: Math.min(parent.width - 32, 420)
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    padding: 20
+    padding: Theme.gapXl
     background: Rectangle {
-        radius: 24
+        radius: Theme.radiusDialog
         color: Theme.surface
     }
 
     header: Text {
-        padding: 20
+        padding: Theme.gapXl
         bottomPadding: 0
         text: "تبدیل عیار طلا"
         color: Theme.textOnSurface
-        font.pixelSize: 18
+        font.pixelSize: Theme.fontTitle
         font.weight: Font.Bold
     }
     // The dialog's own content, not a replaced contentItem, so its fields may carry ids.
     ColumnLayout {
         anchors.fill: parent
-        spacing: 12
+        spacing: Theme.gapM
         Text {
             Layout.fillWidth: true
             text: "لطفاً قیمت طلای ۱۸ عیار (۷۵۰) و عیار مورد نظر خود را وارد کنید."
             color: Theme.fadedText
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             wrapMode: Text.Wrap
         }
         GoldInputField {

@@ -18,19 +18,19 @@ GlassContainer {
         property string caption
         property string valueText
         property string unit
-        spacing: 4
+        spacing: Theme.gapXs
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: item.caption
             color: Theme.fadedText
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
         }
         Text {
             objectName: "priceValue"
             Layout.alignment: Qt.AlignHCenter
             text: item.valueText
             color: Theme.primary
-            font.pixelSize: 20
+            font.pixelSize: Theme.fontFigure
             font.weight: Font.Bold
             Accessible.name: item.caption
             Accessible.description: text
@@ -39,7 +39,7 @@ GlassContainer {
             Layout.alignment: Qt.AlignHCenter
             text: item.unit
             color: Theme.fadedText
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontCaption
         }
     }
 
@@ -57,7 +57,7 @@ GlassContainer {
         Rectangle {
             implicitWidth: 1
             Layout.fillHeight: true
-            color: Qt.alpha(Theme.textOnSurface, 0.15)
+            color: Theme.divider
         }
         Item {
             Layout.fillWidth: true

@@ -20,21 +20,21 @@ PlainButton {
     Rectangle {
         // The soft shadow of a selected button, in its own colour.
         anchors.fill: parent
-        anchors.topMargin: 4
+        anchors.topMargin: Theme.gapXs
         anchors.bottomMargin: -4
-        radius: 18
-        color: Qt.alpha(Theme.primary, 0.3)
+        radius: Theme.radiusPill
+        color: Theme.outline
         opacity: button.selected ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 300 } }
+        Behavior on opacity { NumberAnimation { duration: Theme.settle } }
     }
     Rectangle {
         anchors.fill: parent
-        radius: 18
-        color: button.selected ? Theme.primary : Qt.alpha(Theme.primary, button.down ? 0.12 : 0.05)
-        border.color: button.selected ? Theme.primary : Qt.alpha(Theme.primary, 0.2)
+        radius: Theme.radiusPill
+        color: button.selected ? Theme.primary : (button.down ? Theme.primaryTint : Theme.primaryWash)
+        border.color: button.selected ? Theme.primary : Theme.primaryBorder
         border.width: 1
-        Behavior on color { ColorAnimation { duration: 300 } }
-        Behavior on border.color { ColorAnimation { duration: 300 } }
+        Behavior on color { ColorAnimation { duration: Theme.settle } }
+        Behavior on border.color { ColorAnimation { duration: Theme.settle } }
     }
     ColumnLayout {
         anchors.centerIn: parent
@@ -67,7 +67,7 @@ PlainButton {
             Layout.alignment: Qt.AlignHCenter
             text: button.text
             color: button.selected ? Theme.textOnPrimary : Theme.fadedText
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontNote
             font.weight: button.selected ? Font.Bold : Font.Normal
         }
     }

@@ -22,17 +22,17 @@ ColumnLayout {
         Accessible.checked: chosen
         Rectangle {
             anchors.fill: parent
-            radius: 12
-            color: chip.chosen ? Theme.primary : Qt.alpha(Theme.primary, chip.down ? 0.12 : 0.05)
-            border.color: chip.chosen ? Theme.primary : Qt.alpha(Theme.primary, 0.2)
-            Behavior on color { ColorAnimation { duration: 200 } }
+            radius: Theme.radiusChip
+            color: chip.chosen ? Theme.primary : (chip.down ? Theme.primaryTint : Theme.primaryWash)
+            border.color: chip.chosen ? Theme.primary : Theme.primaryBorder
+            Behavior on color { ColorAnimation { duration: Theme.blend } }
         }
         Text {
             id: chipText
             anchors.centerIn: parent
             text: chip.text
             color: chip.chosen ? Theme.textOnPrimary : Theme.fadedText
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontNote
             font.weight: chip.chosen ? Font.Bold : Font.Normal
         }
     }
@@ -47,13 +47,13 @@ ColumnLayout {
         Text {
             text: "عیار (خلوص طلا)"
             color: Theme.textOnSurface
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             font.weight: Font.Bold
         }
     }
 
     RowLayout {
-        spacing: 8
+        spacing: Theme.gapS
         Repeater {
             model: selector.state.purityChoices
             PurityChip {
@@ -69,9 +69,9 @@ ColumnLayout {
             readonly property bool custom: selector.state.isCustomPurity
             Layout.fillWidth: true
             implicitHeight: 44
-            radius: 12
-            color: Qt.alpha(Theme.primary, 0.05)
-            border.color: custom ? Theme.primary : Qt.alpha(Theme.primary, 0.2)
+            radius: Theme.radiusChip
+            color: Theme.primaryWash
+            border.color: custom ? Theme.primary : Theme.primaryBorder
             border.width: custom ? 1.5 : 1
 
             NumberInput {
@@ -83,7 +83,7 @@ ColumnLayout {
                 rightPadding: 10
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBodyLarge
                 Accessible.name: "عیار دلخواه"
 
                 Text {

@@ -12,7 +12,7 @@ Rectangle {
     objectName: "resultsPanel"
     visible: state.hasResults
     implicitHeight: visible ? column.implicitHeight + 40 : 0
-    radius: 20
+    radius: Theme.radiusPanel
     color: Theme.surface
     border.color: Theme.outline
     border.width: 1
@@ -29,13 +29,13 @@ Rectangle {
                 Layout.fillWidth: true
                 text: row.label
                 color: Theme.fadedText
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
             }
             Text {
                 objectName: "value"
                 text: row.valueText
                 color: Theme.textOnSurface
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 font.weight: Font.Bold
                 Accessible.name: row.label
                 Accessible.description: text
@@ -44,7 +44,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: Qt.alpha(Theme.textOnSurface, 0.08)
+            color: Theme.hairline
         }
     }
 
@@ -78,14 +78,14 @@ Rectangle {
             Layout.topMargin: 6
             text: "ارزش کل با مالیات"
             color: Theme.primary
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontBodyLarge
             font.weight: Font.Bold
         }
         Text {
             objectName: "totalWithTaxValue"
             text: panel.state.totalWithTaxText
             color: Theme.primary
-            font.pixelSize: 28
+            font.pixelSize: Theme.fontTotal
             font.weight: Font.Black
             Accessible.name: "ارزش کل با مالیات"
             Accessible.description: text
@@ -95,7 +95,7 @@ Rectangle {
             Layout.fillWidth: true
             text: panel.state.basisText
             color: Theme.fadedText
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             wrapMode: Text.Wrap
             Accessible.name: text
         }

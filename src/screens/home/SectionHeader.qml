@@ -9,19 +9,19 @@ RowLayout {
     property string title
 
     Layout.fillWidth: true
-    Layout.topMargin: 8
-    spacing: 8
+    Layout.topMargin: Theme.gapS
+    spacing: Theme.gapS
     Rectangle {
         implicitWidth: 4
         implicitHeight: 20
-        radius: 2
+        radius: Theme.radiusBar
         color: Theme.primary
     }
     Text {
         Layout.fillWidth: true
         text: header.title
         color: Theme.textOnSurface
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSubtitle
         font.weight: Font.ExtraBold
     }
 }

@@ -26,23 +26,23 @@ Dialog {
     width: Math.min(parent.width - 48, 380)
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    padding: 20
+    padding: Theme.gapXl
     background: Rectangle {
-        radius: 24
+        radius: Theme.radiusDialog
         color: Theme.surface
     }
     header: Text {
-        padding: 20
+        padding: Theme.gapXl
         bottomPadding: 0
         text: "تغییر عیار طلا"
         color: Theme.textOnSurface
-        font.pixelSize: 18
+        font.pixelSize: Theme.fontTitle
         font.weight: Font.Bold
     }
     contentItem: Text {
         text: "این فیلد به صورت خودکار بر اساس انتخاب شما (نو یا دست دوم) تنظیم شده است. آیا میخواهید آن را به صورت دستی تغییر دهید؟"
         color: Theme.fadedText
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontBody
         lineHeight: 1.4
         wrapMode: Text.Wrap
     }

@@ -11,8 +11,8 @@ Rectangle {
 
     Layout.fillWidth: true
     implicitHeight: 52
-    radius: 16
-    color: Qt.alpha(Theme.primary, 0.06)
+    radius: Theme.radiusCard
+    color: Theme.switchTrack
 
     component WageTypeButton: PlainButton {
         id: button
@@ -27,22 +27,22 @@ Rectangle {
             anchors.fill: parent
             anchors.topMargin: 3
             anchors.bottomMargin: -3
-            radius: 12
-            color: Qt.alpha(Theme.primary, 0.25)
+            radius: Theme.radiusChip
+            color: Theme.primaryRing
         }
         Rectangle {
             anchors.fill: parent
-            radius: 12
-            color: button.selected ? Theme.primary : (button.down ? Qt.alpha(Theme.primary, 0.1) : "transparent")
-            Behavior on color { ColorAnimation { duration: 200 } }
+            radius: Theme.radiusChip
+            color: button.selected ? Theme.primary : (button.down ? Theme.primaryTile : "transparent")
+            Behavior on color { ColorAnimation { duration: Theme.blend } }
         }
         Text {
             anchors.centerIn: parent
             text: button.text
             color: button.selected ? Theme.textOnPrimary : Theme.fadedText
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             font.weight: button.selected ? Font.Bold : Font.Normal
-            Behavior on color { ColorAnimation { duration: 200 } }
+            Behavior on color { ColorAnimation { duration: Theme.blend } }
         }
     }
 
