@@ -2,14 +2,19 @@ import QtQuick
 import Tavlo
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Tavlo.Core
 
-// One row of the navigation drawer.
+// One row of the navigation drawer: the screen at `screenIndex` of the app's list.
 ItemDelegate {
     id: item
 
-    property string iconName
+    required property int screenIndex
+    readonly property var screen: AppInfo.screens[screenIndex]
+    readonly property string iconName: screen.icon
     property bool selected: false
 
+    objectName: "drawerItem" + screenIndex
+    text: screen.title
     Layout.fillWidth: true
     Layout.leftMargin: Theme.gapM
     Layout.rightMargin: Theme.gapM

@@ -1,7 +1,6 @@
 import QtQuick
 import Tavlo
 import QtQuick.Layouts
-import Tavlo.Core
 
 // The labelled number field showing `text`: every user edit is regrouped into Persian digits
 // and reported through `userEdited`; a text the program sets is shown as it is.

@@ -66,17 +66,22 @@ Drawer {
             }
         }
 
-        Repeater {
-            model: AppInfo.screens
-            DrawerItem {
-                required property var modelData
-                required property int index
-                objectName: "drawerItem" + index
-                iconName: modelData.icon
-                text: modelData.title
-                selected: navigationDrawer.selectedIndex === index
-                onClicked: navigationDrawer.layout.onItemTapped(index)
-            }
+        // The screens in the order the state lists them; named one by one, since a delegate
+        // may not reach this drawer in qmllint 6.4.
+        DrawerItem {
+            screenIndex: 0
+            selected: navigationDrawer.selectedIndex === screenIndex
+            onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
+        }
+        DrawerItem {
+            screenIndex: 1
+            selected: navigationDrawer.selectedIndex === screenIndex
+            onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
+        }
+        DrawerItem {
+            screenIndex: 2
+            selected: navigationDrawer.selectedIndex === screenIndex
+            onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
         }
 
         Item {

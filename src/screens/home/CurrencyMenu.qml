@@ -12,7 +12,10 @@ Menu {
 
     component UnitItem: MenuItem {
         id: unitItem
+        required property var unit
         property bool current: false
+        objectName: unit.key + "Item"
+        text: unit.label
         implicitHeight: 44
         background: Rectangle {
             color: unitItem.highlighted || unitItem.down ? Theme.primaryTint : "transparent"
@@ -50,16 +53,16 @@ Menu {
     y: pill.height + 4
     x: pill.LayoutMirroring.enabled ? pill.width - width : 0
 
-    Instantiator {
-        model: unitMenu.pill.currencies
-        delegate: UnitItem {
-            required property var modelData
-            objectName: modelData.key + "Item"
-            text: modelData.label
-            current: unitMenu.pill.unitText === modelData.label
-            onTriggered: unitMenu.pill.chosen(modelData.toman)
-        }
-        onObjectAdded: (index, object) => unitMenu.insertItem(index, object)
-        onObjectRemoved: (index, object) => unitMenu.removeItem(object)
+    // The two units the state offers (each {toman, key, label}); named one by one, since a
+    // delegate may not reach this menu in qmllint 6.4.
+    UnitItem {
+        unit: unitMenu.pill.currencies[0]
+        current: unitMenu.pill.unitText === text
+        onTriggered: unitMenu.pill.chosen(unit.toman)
+    }
+    UnitItem {
+        unit: unitMenu.pill.currencies[1]
+        current: unitMenu.pill.unitText === text
+        onTriggered: unitMenu.pill.chosen(unit.toman)
     }
 }

@@ -14,7 +14,10 @@ ColumnLayout {
 
     component PurityChip: PlainButton {
         id: chip
-        property double purity
+        required property var choice
+        readonly property double purity: choice.purity
+        objectName: "chip" + choice.purity
+        text: choice.label
         property bool chosen: false
         implicitHeight: 44
         implicitWidth: chipText.implicitWidth + 24
@@ -54,16 +57,17 @@ ColumnLayout {
 
     RowLayout {
         spacing: Theme.gapS
-        Repeater {
-            model: selector.state.purityChoices
-            PurityChip {
-                required property var modelData
-                objectName: "chip" + modelData.purity
-                text: modelData.label
-                purity: modelData.purity
-                chosen: selector.state.purity === purity
-                onClicked: selector.state.updatePurity(purity)
-            }
+        // The two chips the state offers (each {purity, label}). Named one by one rather than
+        // made by a Repeater: a delegate may not reach this selector's state in qmllint 6.4.
+        PurityChip {
+            choice: selector.state.purityChoices[0]
+            chosen: selector.state.purity === purity
+            onClicked: selector.state.updatePurity(purity)
+        }
+        PurityChip {
+            choice: selector.state.purityChoices[1]
+            chosen: selector.state.purity === purity
+            onClicked: selector.state.updatePurity(purity)
         }
         Rectangle {
             readonly property bool custom: selector.state.isCustomPurity
