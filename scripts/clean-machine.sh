@@ -38,12 +38,18 @@ service_deb=$(ls build/default/packages/tavlo-service_*.deb)
 work=$(mktemp -d /var/tmp/tavlo-clean-machine.XXXXXX)
 root=$work/root
 service_pid=
+# Keeps the script's own exit status: the service ends on SIGTERM (143), which must not
+# become the script's status under set -e.
 cleanup() {
-    [[ -n $service_pid ]] && kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null
+    local status=$?
+    if [[ -n $service_pid ]] && kill "$service_pid" 2>/dev/null; then
+        wait "$service_pid" 2>/dev/null || true
+    fi
     for m in var/cache/apt/archives dev proc; do
-        mountpoint -q "$root/$m" && umount -l "$root/$m"
+        if mountpoint -q "$root/$m"; then umount -l "$root/$m"; fi
     done
     rm -rf "$work"
+    exit "$status"
 }
 trap cleanup EXIT
 
@@ -133,8 +139,13 @@ done
 say "tavlo-service: serving https://127.0.0.1:$port with the installed settings and unit command"
 
 as_service /usr/bin/tavlo-service set-price 451230000
-reply=$(curl -sS --fail-with-body --cacert "$work/ca.pem" -H "X-App-Auth: $app_key" \
-    "https://127.0.0.1:$port/api/sync_data.php")
+# The service serves the price from memory and reads a price another process wrote within a
+# second: ask until it shows (503 until then).
+for _ in $(seq 50); do
+    reply=$(curl -sS --fail-with-body --cacert "$work/ca.pem" -H "X-App-Auth: $app_key" \
+        "https://127.0.0.1:$port/api/sync_data.php" 2>&1) && break
+    sleep 0.1
+done
 grep -q '"gold_18k_rial": *451230000' <<<"$reply" || { say "FAIL: price reply $reply"; exit 1; }
 say "price set with set-price, fetched with the key: $reply"
 unauthorised=$(curl -s -o /dev/null -w '%{http_code}' --cacert "$work/ca.pem" \
