@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
+# shellcheck source=bench/service_bench_common.sh
+source bench/service_bench_common.sh
 seconds=${TAVLO_BENCH_SECONDS:-5}
 tavlo_port=${TAVLO_BENCH_PORT:-58443}
 peer_port=${TAVLO_BENCH_PEER_PORT:-58444}
@@ -27,11 +29,7 @@ finish() {
 }
 trap finish EXIT
 
-openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 \
-    -keyout "$work/key.pem" -out "$work/cert.pem" -subj "/CN=localhost" \
-    -addext "subjectAltName=DNS:localhost,IP:127.0.0.1" 2>/dev/null
-TAVLO_BENCH_APP_KEY=$(head -c 200 /dev/urandom | tr -dc 'A-Za-z0-9_' | head -c 25)
-export TAVLO_BENCH_APP_KEY
+make_bench_identity "$work"
 
 # Both databases made by the service, so the schema is the same; a price set in each.
 "$binary" set-price 450000000 --database "$work/tavlo.sqlite" >/dev/null

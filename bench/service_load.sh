@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
+# shellcheck source=bench/service_bench_common.sh
+source bench/service_bench_common.sh
 seconds=${TAVLO_BENCH_SECONDS:-10}
 connections=${TAVLO_BENCH_CONNECTIONS:-32}
 port=${TAVLO_BENCH_PORT:-58443}
@@ -25,11 +27,7 @@ finish() {
 }
 trap finish EXIT
 
-openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 \
-    -keyout "$work/key.pem" -out "$work/cert.pem" -subj "/CN=localhost" \
-    -addext "subjectAltName=DNS:localhost,IP:127.0.0.1" 2>/dev/null
-TAVLO_BENCH_APP_KEY=$(head -c 200 /dev/urandom | tr -dc 'A-Za-z0-9_' | head -c 25)
-export TAVLO_BENCH_APP_KEY
+make_bench_identity "$work"
 database=${TAVLO_BENCH_PG:-$work/bench.sqlite}
 if [[ -n "${TAVLO_BENCH_PG:-}" ]]; then
     echo "note: the PostgreSQL database keeps the bench's rows" >&2
