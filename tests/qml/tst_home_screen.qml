@@ -16,6 +16,9 @@ HomeTestCase {
         testBridge.setPriceReply(500, "", 0);
         const app = makeAppAfterFirstFetch();
         verify(screenOf(app).state.priceFetchFailed);
+        // The failure shows the conversion button and its hint above the form: let the page lay
+        // them out before a test measures or scrolls it.
+        waitForRendering(app.contentItem);
         return app;
     }
 
