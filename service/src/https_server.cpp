@@ -120,14 +120,22 @@ struct HttpsServer::Callbacks {
         }
         if (!exchange->dispatched) {
             exchange->dispatched = true;
+            // Counted before the stop flag is read, so the destructor either sees this
+            // request and waits for it, or this request sees the stop and goes no further.
+            ++server._unanswered;
+            if (server._stopping) {
+                --server._unanswered;
+                refuse(*exchange, 503, QStringLiteral("service unavailable"));
+                return MHD_YES;
+            }
             server._handler(exchange->request, HttpResponder([exchange](HttpResponse response) {
                                 const std::lock_guard lock(exchange->mutex);
                                 exchange->response = std::move(response);
                                 if (exchange->suspended) {
                                     exchange->suspended = false;
                                     MHD_resume_connection(exchange->connection);
-                                    --exchange->server->_suspended;
                                 }
+                                --exchange->server->_unanswered;
                             }));
         }
         const std::lock_guard lock(exchange->mutex);
@@ -137,7 +145,6 @@ struct HttpsServer::Callbacks {
             return MHD_YES;
         }
         exchange->suspended = true;
-        ++server._suspended;
         MHD_suspend_connection(connection);
         return MHD_YES;
     }
@@ -227,10 +234,12 @@ HttpsServer::HttpsServer(HttpHandler handler, const ServiceLimits &limits)
 HttpsServer::~HttpsServer() {
     if (!_daemon)
         return;
-    // The library must not be stopped with a connection suspended: new connections are
-    // refused, and the answers under way (each bounded by the database's time limits) awaited.
-    MHD_quiesce_daemon(_daemon.get());
-    for (int i = 0; i < 3000 && _suspended > 0; ++i)
+    // The library must not be stopped with a connection suspended, so new requests are
+    // refused and the answers under way (each bounded by the database's time limits) awaited.
+    // MHD_quiesce_daemon would close the door instead, but with epoll and a thread pool it
+    // races the workers for the listening socket and libmicrohttpd 0.9.75 aborts the process.
+    _stopping = true;
+    for (int i = 0; i < 3000 && _unanswered > 0; ++i)
         QThread::msleep(10);
 }
 

@@ -55,5 +55,6 @@ private:
     std::unique_ptr<MHD_Daemon, DaemonStop> _daemon;
     quint16 _port = 0;
     std::atomic<int> _requestsUnderWay = 0;
-    std::atomic<int> _suspended = 0;
+    std::atomic<int> _unanswered = 0; // handed to the handler, not yet answered
+    std::atomic<bool> _stopping = false;
 };

@@ -446,6 +446,29 @@ private slots:
         QCOMPARE(client(*_service).send("GET", u"/"_qs, {}).status, 200);
     }
 
+    void stoppingWhileConnectionsComeAndGo() {
+        // The server is stopped while its threads are still busy with connections that just
+        // opened and closed; that must neither abort the process nor leave it hanging.
+        _service.reset();
+        for (int round = 0; round < 50; ++round) {
+            auto service = start();
+            QVERIFY(service);
+            std::vector<std::unique_ptr<QTcpSocket>> sockets;
+            for (int i = 0; i < 16; ++i) {
+                sockets.push_back(std::make_unique<QTcpSocket>());
+                sockets.back()->connectToHost(QHostAddress::LocalHost, service->server->port());
+            }
+            const QByteArray helloStart("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11);
+            for (const auto &socket : sockets) {
+                socket->waitForConnected(1000);
+                socket->write(helloStart);
+                socket->flush();
+            }
+            sockets.clear();
+            service.reset();
+        }
+    }
+
     void idleConnectionsDoNotShutOthersOut() {
         // 600 connections, above the 512 requests that may be under way, from 20 other
         // addresses, that never get past the start.
