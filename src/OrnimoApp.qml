@@ -19,8 +19,9 @@ Window {
     }
 
     title: "Tavlo"
-    width: 440
-    height: 900
+    // Start-up sets the place and size it had last time, or a desktop default.
+    width: 1120
+    height: 760
     minimumWidth: 360
     minimumHeight: 560
     visible: true

@@ -2,6 +2,7 @@
 #include "first_frame_probe.h"
 #include "utils/settings_store.h"
 #include "utils/theme_manager.h"
+#include "utils/window_placement.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -30,14 +31,20 @@ int main(int argc, char *argv[]) {
     theme.init();
     ThemeProvider::setInstance(&theme);
 
+    // The window opens where and as large as it was last time, from its very first frame.
+    WindowPlacement placement(SettingsStore::instance());
     QQmlApplicationEngine engine;
+    engine.setInitialProperties(placement.initialProperties());
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Tavlo/OrnimoApp.qml")));
-    if (!engine.rootObjects().isEmpty())
-        installFirstFrameProbe(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    if (!engine.rootObjects().isEmpty()) {
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        installFirstFrameProbe(window);
+        placement.follow(window);
+    }
     const int status = QGuiApplication::exec();
     tlsWarmUp->wait();
     return status;

@@ -38,10 +38,12 @@ Item {
         id: topBar
         anchors.top: parent.top
         width: parent.width
+        raised: aboutPage.contentY > 0
         z: 1
     }
 
     Flickable {
+        id: aboutPage
         objectName: "aboutPage"
         anchors.fill: parent
         anchors.topMargin: topBar.height
@@ -52,9 +54,10 @@ Item {
 
         ColumnLayout {
             id: page
-            x: 20
+            // One column at a readable width, centred in a wide window.
+            x: (parent.width - width) / 2
             y: 8
-            width: parent.width - 40
+            width: Math.min(parent.width - 40, Theme.readingMaxWidth)
             spacing: Theme.gapXxl
 
             Rectangle {
@@ -244,6 +247,57 @@ Item {
                             font.pixelSize: Theme.fontNote
                             lineHeight: 1.5
                             wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                objectName: "shortcutList"
+                Layout.fillWidth: true
+                spacing: Theme.gapS
+                Text {
+                    Layout.fillWidth: true
+                    text: "میانبرهای صفحه‌کلید"
+                    color: Theme.primary
+                    font.pixelSize: Theme.fontTitle
+                    font.weight: Font.Bold
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Repeater {
+                    model: AppInfo.shortcuts
+                    RowLayout {
+                        id: shortcutRow
+                        required property var modelData
+                        Layout.fillWidth: true
+                        spacing: Theme.gapM
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData.action + ": " + modelData.keys
+                        Rectangle {
+                            implicitWidth: Math.max(keysText.implicitWidth + 2 * Theme.gapS, 88)
+                            implicitHeight: keysText.implicitHeight + Theme.gapXs * 2
+                            radius: Theme.radiusTip
+                            color: Theme.primaryWash
+                            border.color: Theme.primaryBorder
+                            Text {
+                                id: keysText
+                                anchors.centerIn: parent
+                                text: shortcutRow.modelData.keys
+                                color: Theme.textOnSurface
+                                font.pixelSize: Theme.fontNote
+                                font.weight: Font.DemiBold
+                                LayoutMirroring.enabled: false
+                                Accessible.ignored: true
+                            }
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: shortcutRow.modelData.action
+                            color: Theme.softText
+                            font.pixelSize: Theme.fontBody
+                            wrapMode: Text.Wrap
+                            Accessible.ignored: true
                         }
                     }
                 }

@@ -24,6 +24,7 @@ Item {
         id: topBar
         anchors.top: parent.top
         width: parent.width
+        raised: flickable.contentY > 0
         z: 1
     }
 
@@ -43,9 +44,10 @@ Item {
 
         ColumnLayout {
             id: page
-            x: 20
+            // One column at a readable width, centred in a wide window.
+            x: (parent.width - width) / 2
             y: 8
-            width: parent.width - 40
+            width: Math.min(parent.width - 40, Theme.readingMaxWidth)
             // Gaps are each item's top margin, so the trap field takes no room at all.
             spacing: 0
 

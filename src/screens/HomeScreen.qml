@@ -37,6 +37,16 @@ Item {
         }
     }
 
+    Shortcut {
+        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        onActivated: homeState.calculate()
+    }
+    // Asks for the price of the basis in force again, as its button does.
+    Shortcut {
+        sequence: "F5"
+        onActivated: homeState.updateReferencePrice(homeState.selectedPriceType === HomeScreenState.UsedGold)
+    }
+
     Item {
         id: backdrop
         anchors.fill: parent
@@ -64,18 +74,55 @@ Item {
         }
     }
 
+    // From a desktop width on, the inputs stand on the start side and the live prices with
+    // the results beside them, so a result shows next to what produced it. The sheet never
+    // grows past its maximum width; it centres in a wider window.
+    readonly property bool twoColumns: width >= Theme.twoColumnsFrom
+    readonly property real sheetWidth: Math.min(width - 2 * Theme.pageMargin, Theme.pageMaxWidth)
+    readonly property real columnWidth: twoColumns ? (sheetWidth - Theme.columnGap) / 2 : sheetWidth
+    readonly property real startColumnX: {
+        const left = (width - sheetWidth) / 2;
+        return LayoutMirroring.enabled ? left + sheetWidth - columnWidth : left;
+    }
+    readonly property real endColumnX: {
+        const left = (width - sheetWidth) / 2;
+        return twoColumns && !LayoutMirroring.enabled ? left + sheetWidth - columnWidth : left;
+    }
+
     Flickable {
         id: page
         objectName: "homePage"
         anchors.fill: parent
-        contentHeight: content.implicitHeight + topBar.height + 40
+        contentHeight: Math.max(content.y + content.height, resultsLoader.y + resultsLoader.height) + 36
         boundsBehavior: Flickable.StopAtBounds
+
+        // Beside the inputs, the live prices and the results keep in view while the inputs
+        // scroll, down to the end of the inputs.
+        readonly property real sideShift: {
+            if (!screen.twoColumns)
+                return 0;
+            const side = liveCard.height + content.spacing + Math.max(resultsLoader.height, placeholder.height);
+            return Math.max(0, Math.min(contentY, content.height - side));
+        }
+
+        LivePriceCard {
+            id: liveCard
+            objectName: "livePriceCard"
+            x: screen.twoColumns ? screen.endColumnX : screen.startColumnX
+            y: topBar.height + 4 + page.sideShift
+            width: screen.columnWidth
+            opacity: content.opacity
+            state: homeState
+            blurSource: backdrop
+            sourceOffset: page.contentY
+        }
 
         ColumnLayout {
             id: content
-            x: 16
-            y: topBar.height + 4
-            width: page.width - 32
+            objectName: "inputsColumn"
+            x: screen.startColumnX
+            y: screen.twoColumns ? topBar.height + 4 : liveCard.y + liveCard.height + spacing
+            width: screen.columnWidth
             spacing: 14
 
             // The content fades in once, over 800 ms on the standard ease-out curve.
@@ -85,13 +132,6 @@ Item {
                 duration: Theme.fadeIn
                 easing.type: Easing.BezierSpline
                 easing.bezierCurve: [0.0, 0.0, 0.58, 1.0, 1.0, 1.0]
-            }
-
-            LivePriceCard {
-                objectName: "livePriceCard"
-                state: homeState
-                blurSource: backdrop
-                sourceOffset: page.contentY
             }
 
             SectionHeader {
@@ -254,6 +294,7 @@ Item {
                 Layout.topMargin: 6
                 implicitHeight: 56
                 text: "محاسبه نهایی"
+                tip: "محاسبه نهایی (Ctrl+Enter)"
                 Rectangle {
                     anchors.fill: parent
                     radius: Theme.radiusCard
@@ -268,12 +309,51 @@ Item {
                 }
                 onClicked: homeState.calculate()
             }
+        }
 
-            // Made with the first result; until then there is no panel to build.
-            Loader {
-                id: resultsLoader
-                Layout.fillWidth: true
+        // Where the results will show, until the first calculation.
+        Rectangle {
+            id: placeholder
+            objectName: "resultsPlaceholder"
+            visible: screen.twoColumns && !homeState.hasResults
+            x: screen.endColumnX
+            y: resultsLoader.y
+            width: screen.columnWidth
+            height: visible ? placeholderRow.implicitHeight + 2 * Theme.gapXxl : 0
+            opacity: content.opacity
+            radius: Theme.radiusPanel
+            color: "transparent"
+            border.color: Theme.divider
+            border.width: 1
+            RowLayout {
+                id: placeholderRow
+                anchors.fill: parent
+                anchors.margins: Theme.gapXxl
+                spacing: Theme.gapM
+                Icon {
+                    name: "info_outline"
+                    color: Theme.fadedText
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "نتیجه محاسبه اینجا نمایش داده می‌شود. مشخصات طلا را وارد کنید و «محاسبه نهایی» را بزنید."
+                    color: Theme.fadedText
+                    font.pixelSize: Theme.fontBody
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
             }
+        }
+
+        // Made with the first result; until then there is no panel to build.
+        Loader {
+            id: resultsLoader
+            x: screen.endColumnX
+            y: screen.twoColumns ? liveCard.y + liveCard.height + content.spacing
+                                 : content.y + content.height + content.spacing
+            width: screen.columnWidth
+            opacity: content.opacity
         }
     }
 
@@ -290,6 +370,7 @@ Item {
     ScreenTopBar {
         id: topBar
         width: parent.width
+        raised: page.contentY > 0
         leading: [
             CurrencySelector {
                 objectName: "currencySelector"

@@ -25,3 +25,18 @@ QVariantList AppInfo::screens() {
             screen(QStringLiteral("تماس با ما"), QStringLiteral("contact_support"),
                    QStringLiteral("../screens/ContactUsScreen.qml"))};
 }
+
+QVariantList AppInfo::shortcuts() {
+    const auto shortcut = [](const QString &keys, const QString &action) {
+        return QVariantMap{{QStringLiteral("keys"), keys}, {QStringLiteral("action"), action}};
+    };
+    const QVariantList screenList = screens();
+    QVariantList list{shortcut(QStringLiteral("Ctrl+Enter"), QStringLiteral("محاسبه نهایی")),
+                      shortcut(QStringLiteral("F5"), QStringLiteral("دریافت دوباره قیمت"))};
+    for (qsizetype i = 0; i < screenList.size(); ++i)
+        list.append(shortcut(QStringLiteral("Ctrl+%1").arg(i + 1),
+                             screenList[i].toMap().value(QStringLiteral("title")).toString()));
+    list.append(shortcut(QStringLiteral("Ctrl+T"), QStringLiteral("تغییر حالت روشن و تیره")));
+    list.append(shortcut(QStringLiteral("Esc"), QStringLiteral("بستن منو یا پنجره")));
+    return list;
+}

@@ -20,6 +20,8 @@ class AppInfo : public QObject {
     // Each {title, icon, file}; the main layout shows the one the drawer's index chooses (its
     // file relative to the layout's own).
     Q_PROPERTY(QVariantList screens READ screens CONSTANT)
+    // Each {keys, action}: the keyboard shortcuts as the about screen lists them.
+    Q_PROPERTY(QVariantList shortcuts READ shortcuts CONSTANT)
 
 public:
     using QObject::QObject;
@@ -29,4 +31,5 @@ public:
     static QString footerVersionText() { return QStringLiteral("Version ") + version(); }
     static bool developmentBuild();
     static QVariantList screens();
+    static QVariantList shortcuts();
 };

@@ -27,6 +27,7 @@ Item {
             void frost.sourceOffset;
             if (!frost.blurSource)
                 return Qt.rect(0, 0, 0, 0);
+            void frost.frame.x;
             void frost.frame.y;
             const origin = frost.frame.mapToItem(frost.blurSource, 0, 0);
             return Qt.rect(origin.x, origin.y, frost.width, frost.height);

@@ -41,6 +41,24 @@ Item {
         source: Qt.resolvedUrl(AppInfo.screens[mainLayout.selectedIndex].file)
     }
 
+    // Keyboard shortcuts, as the about screen lists them.
+    Shortcut {
+        sequence: "Ctrl+1"
+        onActivated: mainLayout.onItemTapped(0)
+    }
+    Shortcut {
+        sequence: "Ctrl+2"
+        onActivated: mainLayout.onItemTapped(1)
+    }
+    Shortcut {
+        sequence: "Ctrl+3"
+        onActivated: mainLayout.onItemTapped(2)
+    }
+    Shortcut {
+        sequence: "Ctrl+T"
+        onActivated: ThemeProvider.setTheme(Theme.dark ? ThemeProvider.Light : ThemeProvider.Dark)
+    }
+
     // The drawer's edge swipe works from the moment the window shows.
     AfterFrame {
         onFrameDone: mainLayout.ensureDrawer()

@@ -3,10 +3,14 @@ import Tavlo
 import QtQuick.Layouts
 import Tavlo.Core
 
-// The top bar every screen has: transparent, no elevation, title centred, and the menu
-// button at the end edge opening the main layout's drawer.
+// The top bar every screen has: title centred, and the menu button at the end edge opening
+// the main layout's drawer. Transparent at rest; once the page's content lies beneath it, it
+// takes the page's colour with a hairline and a soft shadow, so nothing reads through it.
 Item {
     id: bar
+
+    // True while the page is scrolled, so that content lies under the bar.
+    property bool raised: false
 
     // Placed from the start side, before the title.
     property alias leading: leadingSlot.data
@@ -15,6 +19,31 @@ Item {
     property alias title: titleSlot.data
 
     implicitHeight: 64
+
+    Rectangle {
+        objectName: "topBarBackground"
+        anchors.fill: parent
+        color: Theme.pageBackground
+        opacity: bar.raised ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.blend } }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: Theme.hairline
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.bottom
+            height: Theme.gapS
+            gradient: Gradient {
+                GradientStop { position: 0; color: Theme.barEdgeShadow }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+    }
 
     RowLayout {
         anchors.fill: parent

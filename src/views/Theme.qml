@@ -57,6 +57,7 @@ QtObject {
     readonly property color onAccent: "#FFFFFF" // text and spinner on a coloured bar or button
     readonly property color bannerShadow: Qt.rgba(0, 0, 0, 0.18)
     readonly property color barShadow: Qt.rgba(0, 0, 0, 0.25)
+    readonly property color barEdgeShadow: Qt.rgba(0, 0, 0, dark ? 0.35 : 0.08) // under a raised top bar
 
     // The about screen's notice box, the same in both themes.
     readonly property color noticeFill: "#FFF9E6"
@@ -111,6 +112,13 @@ QtObject {
     readonly property int gapL: 16
     readonly property int gapXl: 20
     readonly property int gapXxl: 24
+
+    // Page layout, in logical pixels.
+    readonly property int twoColumnsFrom: 900 // the calculator's inputs and results side by side
+    readonly property int pageMaxWidth: 1200 // a page's content never grows wider; it centres
+    readonly property int readingMaxWidth: 680 // a single column of text and fields
+    readonly property int pageMargin: 16 // between the window's sides and the content
+    readonly property int columnGap: 24 // between two columns
 
     // Durations, in milliseconds.
     readonly property int blend: 200 // the theme blend and every small state change

@@ -16,8 +16,9 @@ Rectangle {
         banner.destroy();
     }
 
-    x: 16
-    width: parent ? parent.width - 32 : 0
+    // Across a narrow window; centred at a readable width in a wide one.
+    width: parent ? Math.min(parent.width - 32, Theme.readingMaxWidth) : 0
+    x: parent ? (parent.width - width) / 2 : 0
     height: row.implicitHeight + 24
     radius: Theme.radiusButton
     color: isError ? Theme.errorRed : Theme.noticeGold

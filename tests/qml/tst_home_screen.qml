@@ -312,4 +312,88 @@ HomeTestCase {
         verify(basis.Accessible.name.length > 0);
         compare(unnamedControls(screenOf(app)), []);
     }
+
+    // Edges of an item in the window, to compare where blocks stand.
+    function boxOf(app, target) {
+        const p = target.mapToItem(app.contentItem, 0, 0);
+        return { left: p.x, right: p.x + target.width, top: p.y, bottom: p.y + target.height };
+    }
+
+    function test_arrangementFollowsTheWindowWidth_data() {
+        return [
+            { tag: "narrow", width: 360, height: 560, columns: 1 },
+            { tag: "medium", width: 1120, height: 760, columns: 2 },
+            { tag: "wide", width: 1920, height: 1080, columns: 2 }
+        ];
+    }
+
+    function test_arrangementFollowsTheWindowWidth(data) {
+        const app = makeAppAfterFirstFetch();
+        app.width = data.width;
+        app.height = data.height;
+        tryCompare(app.contentItem, "width", data.width);
+        tryCompare(app.contentItem, "height", data.height);
+        typeInto(app, "weightField", "2");
+        tap(app, "calculateButton");
+        tryVerify(() => resultsShown(app));
+        const page = item(app, "homePage");
+        page.contentY = 0;
+        waitForRendering(app.contentItem);
+
+        const card = boxOf(app, item(app, "livePriceCard"));
+        const inputs = boxOf(app, item(app, "inputsColumn"));
+        const results = boxOf(app, item(app, "resultsPanel"));
+        const calculate = boxOf(app, item(app, "calculateButton"));
+        if (data.columns === 1) {
+            // One column: the live prices, the inputs, then the results, all as wide.
+            verify(card.bottom <= inputs.top && calculate.bottom <= results.top);
+            compare([inputs.left, results.left], [card.left, card.left]);
+            compare([inputs.right, results.right], [card.right, card.right]);
+            compare(card.left, 16);
+        } else {
+            // Inputs on the start side (the right, in Persian); the live prices and the
+            // results beside them, the result in view without scrolling.
+            verify(inputs.left > card.right && inputs.left > results.right);
+            compare(Math.round(inputs.top), Math.round(card.top));
+            verify(results.top > card.bottom && results.bottom <= data.height, results.bottom);
+            // Centred, and never wider than a desktop sheet.
+            compare(Math.round(card.left + inputs.right), data.width);
+            verify(inputs.right - card.left <= 1200);
+            verify(item(app, "resultsPlaceholder").visible === false);
+        }
+
+        // At the end of the inputs, the results are still beside them.
+        page.contentY = page.contentHeight - page.height;
+        waitForRendering(app.contentItem);
+        const scrolled = boxOf(app, item(app, "resultsPanel"));
+        if (data.columns === 2)
+            verify(scrolled.top >= 64 && scrolled.bottom <= data.height, scrolled.top);
+    }
+
+    function test_resultsPlaceTellsWhatToDoBeforeTheFirstCalculation() {
+        const app = makeApp();
+        const placeholder = item(app, "resultsPlaceholder");
+        tryCompare(placeholder, "visible", true);
+        app.width = 360;
+        tryCompare(app.contentItem, "width", 360);
+        compare(placeholder.visible, false); // one column: the results come below the inputs
+    }
+
+    function test_shortcutsCalculateFromAnywhereAndAskForThePrice() {
+        const app = makeAppAfterFirstFetch();
+        typeInto(app, "weightField", "2");
+        const profit = inputOf(app, "profitField");
+        profit.forceActiveFocus();
+        keyClick(Qt.Key_Return, Qt.ControlModifier);
+        tryVerify(() => resultsShown(app));
+
+        const state = screenOf(app).state;
+        let fetches = 0;
+        const counter = () => fetches += 1;
+        state.isLoadingNewChanged.connect(counter);
+        keyClick(Qt.Key_F5);
+        tryVerify(() => fetches >= 2); // busy, then done
+        state.isLoadingNewChanged.disconnect(counter);
+        verify(!resultsShown(app)); // a new base price, as its button gives
+    }
 }

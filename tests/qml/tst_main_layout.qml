@@ -142,4 +142,53 @@ TestCase {
         compare(app.LayoutMirroring.enabled, true);
         compare(app.locale.name, "fa_IR");
     }
+
+    function test_shortcutsSwitchScreensAndTheme() {
+        const app = makeApp();
+        app.requestActivate();
+        tryVerify(() => app.active);
+        const layout = layoutOf(app);
+        const pages = ["homePage", "aboutPage", "contactPage"];
+        for (const index of [1, 2, 0]) {
+            keyClick(Qt.Key_1 + index, Qt.ControlModifier);
+            compare(layout.selectedIndex, index);
+            tryVerify(() => findByName(layout.currentScreen, pages[index]));
+        }
+        const dark = Theme.dark;
+        keyClick(Qt.Key_T, Qt.ControlModifier);
+        compare(Theme.dark, !dark);
+        keyClick(Qt.Key_T, Qt.ControlModifier);
+        compare(Theme.dark, dark);
+        // The about screen lists every shortcut.
+        keyClick(Qt.Key_2, Qt.ControlModifier);
+        tryVerify(() => findByName(layout.currentScreen, "shortcutList"));
+        const list = findByName(layout.currentScreen, "shortcutList");
+        const keys = [];
+        const visit = item => {
+            if (item.Accessible.role === Accessible.StaticText && item.Accessible.name.indexOf(": ") > 0)
+                keys.push(item.Accessible.name.split(": ")[1]);
+            const kids = item.children || [];
+            for (let i = 0; i < kids.length; ++i)
+                visit(kids[i]);
+        };
+        visit(list);
+        compare(keys, ["Ctrl+Enter", "F5", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+T", "Esc"]);
+    }
+
+    function test_contactAndAboutKeepAReadableColumn_data() {
+        return [{ tag: "about", index: 1, page: "aboutPage" }, { tag: "contact", index: 2, page: "contactPage" }];
+    }
+
+    function test_contactAndAboutKeepAReadableColumn(data) {
+        const app = makeApp();
+        app.width = 1920;
+        tryCompare(app.contentItem, "width", 1920);
+        const layout = layoutOf(app);
+        layout.onItemTapped(data.index);
+        tryVerify(() => findByName(layout.currentScreen, data.page));
+        const column = findByName(layout.currentScreen, data.page).contentItem.children[0];
+        const origin = column.mapToItem(app.contentItem, 0, 0);
+        verify(column.width <= 720, column.width);
+        compare(Math.round(origin.x + column.width / 2), 960);
+    }
 }

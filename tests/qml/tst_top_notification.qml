@@ -12,27 +12,35 @@ HomeTestCase {
 
     function test_looksOfBothKinds_data() {
         return [
-            { tag: "information", isError: false, colour: "#ffd700" },
-            { tag: "error", isError: true, colour: "#ff5252" }
+            { tag: "information", isError: false, colour: "#ffd700", windowWidth: 420 },
+            { tag: "error", isError: true, colour: "#ff5252", windowWidth: 420 },
+            { tag: "wide window", isError: false, colour: "#ffd700", windowWidth: 1800 }
         ];
     }
 
     function test_looksOfBothKinds(data) {
         const app = makeApp();
+        app.width = data.windowWidth;
+        tryCompare(app.contentItem, "width", data.windowWidth);
         const message = "پیامی بلند که در یک خط جا نمیشود و باید درون نوار بالا به چند خط بشکند تا همه اش دیده شود";
         NotificationCenter.showTop(message, data.isError);
         tryVerify(() => banners(app).length === 1);
         const banner = banners(app)[0];
         compare(banner.color.toString(), data.colour);
         compare(bannerTexts(app), [message]);
-        compare(banner.x, 16);
-        compare(banner.width, app.width - 32);
+        // Across a narrow window with a 16 px margin; in a wide one centred, no wider than a
+        // line that can still be read.
+        compare(banner.x + banner.width / 2, app.width / 2);
+        if (app.width < 700)
+            compare(banner.x, 16);
+        else
+            verify(banner.width <= 720, banner.width);
         tryCompare(banner, "y", 10, 10000);
 
         // Right to left: the close icon at the right, the wrapped message filling the rest.
         const close = findByName(banner, "closeButton");
         const label = findByName(banner, "messageLabel");
-        verify(label.lineCount > 1);
+        verify(label.lineCount > 1 || app.width > 700);
         verify(close.mapToItem(banner, 0, 0).x > label.mapToItem(banner, 0, 0).x + label.width - 1);
         verify(label.mapToItem(banner, 0, label.height).y <= banner.height);
         compare(close.Accessible.name.length > 0, true);
