@@ -20,6 +20,8 @@ ItemDelegate {
     Layout.rightMargin: Theme.gapM
     implicitHeight: 52
     highlighted: false
+    // Rows take Tab focus, so the drawer can be walked from the keyboard.
+    focusPolicy: Qt.StrongFocus
     background: Rectangle {
         radius: Theme.radiusButton
         color: item.selected ? Theme.primaryTint
@@ -42,4 +44,6 @@ ItemDelegate {
     }
     Accessible.name: text
     Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 }

@@ -19,6 +19,10 @@ Drawer {
     background: Rectangle {
         color: Theme.pageBackground
     }
+    // Opened from the keyboard, the drawer takes the keys: Tab walks its rows, Enter or Space
+    // chooses one, Esc closes it.
+    focus: true
+    onOpened: [row0, row1, row2][selectedIndex].forceActiveFocus(Qt.TabFocusReason)
 
     ColumnLayout {
         anchors.fill: parent
@@ -69,16 +73,19 @@ Drawer {
         // The screens in the order the state lists them; named one by one, since a delegate
         // may not reach this drawer in qmllint 6.4.
         DrawerItem {
+            id: row0
             screenIndex: 0
             selected: navigationDrawer.selectedIndex === screenIndex
             onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
         }
         DrawerItem {
+            id: row1
             screenIndex: 1
             selected: navigationDrawer.selectedIndex === screenIndex
             onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
         }
         DrawerItem {
+            id: row2
             screenIndex: 2
             selected: navigationDrawer.selectedIndex === screenIndex
             onClicked: navigationDrawer.layout.onItemTapped(screenIndex)

@@ -191,4 +191,30 @@ TestCase {
         verify(column.width <= 720, column.width);
         compare(Math.round(origin.x + column.width / 2), 960);
     }
+
+    function test_drawerWorksFromTheKeyboard() {
+        const app = makeApp();
+        app.requestActivate();
+        tryVerify(() => app.active);
+        const layout = layoutOf(app);
+        const menu = findByName(layout.currentScreen, "menuButton");
+        menu.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Space);
+        tryCompare(layout.drawer, "position", 1);
+        // The shown screen's row has the keys; Tab goes on to the next one, Enter chooses it.
+        const rows = [0, 1, 2].map(i => findByName(layout.drawer.contentItem, "drawerItem" + i));
+        tryVerify(() => rows[0].activeFocus);
+        keyClick(Qt.Key_Tab);
+        verify(rows[1].activeFocus);
+        keyClick(Qt.Key_Return);
+        compare(layout.selectedIndex, 1);
+        tryCompare(layout.drawer, "position", 0);
+
+        MainScaffoldKey.openDrawer();
+        tryCompare(layout.drawer, "position", 1);
+        tryVerify(() => rows[1].activeFocus);
+        keyClick(Qt.Key_Escape);
+        tryCompare(layout.drawer, "position", 0);
+        compare(layout.selectedIndex, 1);
+    }
 }
