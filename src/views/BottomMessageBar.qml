@@ -28,8 +28,9 @@ Item {
         id: bar
         objectName: "messageBar"
 
-        x: host.margin
-        width: host.width - 2 * host.margin
+        // The floating card keeps a readable width in a wide window, centred.
+        width: host.floating ? Math.min(host.width - 2 * host.margin, Theme.readingMaxWidth) : host.width
+        x: (host.width - width) / 2
         height: label.implicitHeight + 28
         // Slides in from below the bottom edge and back out.
         y: host.height - height - host.margin + (host.queue.showing ? 0 : height + host.margin)
