@@ -24,6 +24,10 @@ ItemDelegate {
         radius: Theme.radiusButton
         color: item.selected ? Theme.primaryTint
                              : (item.hovered ? Theme.hoverWash : "transparent")
+        FocusRing {
+            shown: item.visualFocus
+            cornerRadius: parent.radius
+        }
     }
     contentItem: RowLayout {
         spacing: Theme.gapL
@@ -41,5 +45,8 @@ ItemDelegate {
         }
     }
     Accessible.name: text
+    // The screen shown is the selected row.
+    Accessible.selectable: true
+    Accessible.selected: selected
     Accessible.onPressAction: clicked()
 }
