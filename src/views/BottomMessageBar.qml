@@ -11,6 +11,8 @@ Item {
 
     readonly property bool floating: queue.kind === MessageBarQueue.Floating
     readonly property int margin: floating ? 16 : 0
+    // The height at the bottom that a bar takes while it shows, for a page to keep clear.
+    readonly property real room: queue.showing ? bar.height + margin + Theme.gapS : 0
 
     Rectangle {
         id: shadow
