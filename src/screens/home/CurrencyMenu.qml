@@ -17,6 +17,10 @@ Menu {
         objectName: unit.key + "Item"
         text: unit.label
         implicitHeight: 44
+        // Checked is what screen readers get from a menu entry; the check mark is drawn below.
+        checkable: true
+        checked: current
+        indicator: Item {}
         leftPadding: Theme.gapL
         rightPadding: Theme.gapL
         background: Rectangle {
@@ -47,6 +51,8 @@ Menu {
         Accessible.checkable: true
         Accessible.checked: current
         Accessible.onPressAction: triggered()
+        // A tap toggles a checkable entry; the unit in force decides again.
+        onTriggered: checked = Qt.binding(() => current)
     }
 
     objectName: "unitMenu"
