@@ -18,6 +18,8 @@ Item {
         Layout.fillWidth: true
         spacing: Theme.gapS
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             Layout.fillWidth: true
             text: section.title
             color: Theme.primary
@@ -25,6 +27,8 @@ Item {
             font.weight: Font.Bold
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: section.body
             color: Theme.softText
@@ -65,10 +69,10 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: headerColumn.implicitHeight + 48
                 radius: Theme.radiusDialog
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Theme.primaryTint }
-                    GradientStop { position: 1; color: Theme.primaryWhisper }
+                color: "transparent"
+                HeaderGradient {
+                    anchors.fill: parent
+                    radius: parent.radius
                 }
                 Column {
                     id: headerColumn
@@ -88,6 +92,8 @@ Item {
                         }
                     }
                     Text {
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Tavlo"
                         color: Theme.textOnSurface
@@ -95,6 +101,8 @@ Item {
                         font.weight: Font.Black
                     }
                     Text {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "محاسبات هوشمند، طراحی مدرن"
                         color: Theme.fadedText
@@ -139,6 +147,8 @@ Item {
                             color: Theme.primary
                         }
                         Text {
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
                             text: "منبع قیمتها"
                             color: Theme.primary
                             font.pixelSize: Theme.fontSubtitle
@@ -146,6 +156,8 @@ Item {
                         }
                     }
                     Text {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: "قیمتهای طلا و بازار در این اپلیکیشن از مرجع رسمی «اتحادیه فروشندگان و سازندگان طلا، جواهر، نقره و سکه تهران» استخراج میشوند."
                         color: Theme.softText
@@ -174,6 +186,10 @@ Item {
                                 color: linkChip.down ? Theme.primaryBorder : Theme.primaryVeil
                                 border.color: Theme.primarySelection
                                 border.width: 1
+                                FocusRing {
+                                    shown: linkChip.visualFocus
+                                    cornerRadius: parent.radius
+                                }
                             }
                             contentItem: Row {
                                 spacing: Theme.gapS
@@ -234,6 +250,8 @@ Item {
                         Layout.fillWidth: true
                         spacing: 6
                         Text {
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
                             Layout.fillWidth: true
                             text: "هشدار مهم قیمت"
                             color: Theme.noticeText
@@ -241,6 +259,8 @@ Item {
                             font.weight: Font.Bold
                         }
                         Text {
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             Layout.fillWidth: true
                             text: "قیمتهای نمایش داده شده در این اپلیکیشن قیمت رسمی، نهایی یا تثبیت شده بازار نیستند. این نرخها صرفاً به عنوان مرجع کمکی ارائه میشوند. کاربران موظفند پیش از انجام هرگونه تراکنش قطعی، قیمتها را از منابع معتمد و رسمی خود تایید نمایند."
                             color: Theme.noticeTextSoft

@@ -37,6 +37,8 @@ Item {
         objectName: "contactPage"
         anchors.fill: parent
         anchors.topMargin: topBar.height
+        // The page ends above a message bar while one shows, so it never covers the form.
+        anchors.bottomMargin: barHost.room
         contentHeight: page.implicitHeight + 40
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -56,10 +58,10 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: headerColumn.implicitHeight + 48
                 radius: Theme.radiusDialog
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Theme.primaryTint }
-                    GradientStop { position: 1; color: Theme.primaryWhisper }
+                color: "transparent"
+                HeaderGradient {
+                    anchors.fill: parent
+                    radius: parent.radius
                 }
                 Column {
                     id: headerColumn
@@ -79,6 +81,8 @@ Item {
                         }
                     }
                     Text {
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "پشتیبانی و ارتباطات"
                         color: Theme.textOnSurface
@@ -86,6 +90,8 @@ Item {
                         font.weight: Font.Black
                     }
                     Text {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "ما در تمام مراحل همراه شما هستیم"
                         color: Theme.fadedText
@@ -106,6 +112,10 @@ Item {
                     color: websiteCard.down ? Theme.primaryVeil : Theme.surface
                     border.color: Theme.hairline
                     border.width: 1
+                    FocusRing {
+                        shown: websiteCard.visualFocus
+                        cornerRadius: parent.radius
+                    }
                 }
                 contentItem: RowLayout {
                     spacing: Theme.gapL
@@ -166,6 +176,9 @@ Item {
                     Layout.fillWidth: true
                     spacing: Theme.gapXs
                     Text {
+                        objectName: "formHeading"
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: "ارسال پیام به ما"
                         color: Theme.textOnSurface
@@ -173,6 +186,8 @@ Item {
                         font.weight: Font.Black
                     }
                     Text {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: "ما مشتاق شنیدن نظرات و پیشنهادات شما هستیم"
                         color: Theme.fadedText
@@ -242,14 +257,20 @@ Item {
                 background: Rectangle {
                     radius: Theme.radiusButton
                     color: sendButton.enabled ? Theme.primary : Theme.primaryDisabled
+                    FocusRing {
+                        shown: sendButton.visualFocus
+                        cornerRadius: parent.radius
+                    }
                 }
                 contentItem: Item {
                     implicitHeight: 24
                     Text {
+                        objectName: "sendLabel"
                         anchors.centerIn: parent
                         visible: !formState.isSending
                         text: sendButton.text
-                        color: Theme.onAccent
+                        // Dark on gold, white on green: the foreground of every filled button.
+                        color: Theme.textOnPrimary
                         font.pixelSize: Theme.fontSubtitle
                         font.weight: Font.Bold
                     }
@@ -261,21 +282,39 @@ Item {
                         sourceComponent: Spinner {
                             width: 26
                             height: 26
-                            color: Theme.onAccent
+                            color: Theme.textOnPrimary
                         }
                     }
                 }
                 onClicked: formState.submitMessage()
                 Accessible.name: text
-                Accessible.onPressAction: clicked()
+                // Pressed by screen readers through this function; a Press handler as well
+                // would list the button's Press action twice.
+                function accessiblePressAction() {
+                    if (sendButton.enabled)
+                        sendButton.clicked();
+                }
             }
         }
     }
 
     BottomMessageBar {
+        id: barHost
         objectName: "messageBarHost"
         anchors.fill: parent
         z: 2
         queue: bars
+        // The send button the user just pressed moves up out of the bar's way. Reckoned from the
+        // room itself, since the page may not have shrunk yet.
+        onRoomChanged: {
+            if (room <= 0)
+                return;
+            const viewBottom = screen.height - room;
+            const overlap = sendButton.mapToItem(screen, 0, sendButton.height).y + Theme.gapS - viewBottom;
+            if (overlap > 0) {
+                const maxY = Math.max(0, flickable.contentHeight - (viewBottom - flickable.y));
+                flickable.contentY = Math.min(flickable.contentY + overlap, maxY);
+            }
+        }
     }
 }

@@ -175,15 +175,32 @@ Item {
                 onAccepted: homeState.calculate()
                 onUserEdited: text => homeState.price = text
             }
-            Text {
-                objectName: "priceHint"
+            // A note; while prices fail, what to do instead, in the error colour beside an
+            // icon, so the failure cannot pass for the live card still loading.
+            RowLayout {
                 Layout.fillWidth: true
-                text: homeState.priceFetchFailed
-                      ? "خطا در دریافت قیمت. لطفاً قیمت را دستی وارد کنید یا از دکمه تبدیل عیار استفاده کنید."
-                      : "شما میتوانید قیمت دلخواه خود را نیز در این بخش وارد کنید"
-                color: Theme.fadedText
-                font.pixelSize: Theme.fontLabel
-                wrapMode: Text.Wrap
+                spacing: Theme.gapXs
+                Icon {
+                    objectName: "priceHintIcon"
+                    Layout.alignment: Qt.AlignTop
+                    visible: homeState.priceFetchFailed
+                    name: "error_outline"
+                    size: 20
+                    color: Theme.error
+                }
+                Text {
+                    objectName: "priceHint"
+                    Layout.fillWidth: true
+                    text: homeState.priceFetchFailed
+                          ? "خطا در دریافت قیمت. لطفاً قیمت را دستی وارد کنید یا از دکمه تبدیل عیار استفاده کنید."
+                          : "شما میتوانید قیمت دلخواه خود را نیز در این بخش وارد کنید"
+                    color: homeState.priceFetchFailed ? Theme.error : Theme.fadedText
+                    font.pixelSize: homeState.priceFetchFailed ? Theme.fontBody : Theme.fontLabel
+                    font.weight: homeState.priceFetchFailed ? Font.Bold : Font.Normal
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
             }
             PlainButton {
                 id: conversionButton
@@ -219,6 +236,9 @@ Item {
                 onClicked: homeState.showKaratConversionDialog()
             }
             Text {
+                objectName: "conversionHint"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.fillWidth: true
                 visible: homeState.priceFetchFailed
                 text: "اگر نیاز به تبدیل عیار دارید از این دکمه استفاده کنید. در غیر این صورت اگر قیمت مورد نظر را میدانید، مستقیماً در فیلد فی طلا وارد کنید."

@@ -21,6 +21,7 @@ constexpr std::array kGlyphs{
     Entry{u"close", 0xe5cd},
     Entry{u"construction", 0xea3c},
     Entry{u"contact_support", 0xe94c},
+    Entry{u"error_outline", 0xe001},
     Entry{u"handyman", 0xf10b},
     Entry{u"home", 0xe88a},
     Entry{u"info", 0xe88e},

@@ -11,17 +11,19 @@ Item {
 
     readonly property bool floating: queue.kind === MessageBarQueue.Floating
     readonly property int margin: floating ? 16 : 0
+    // The height at the bottom that a bar takes while it shows, for a page to keep clear.
+    readonly property real room: queue.showing ? bar.height + margin + Theme.gapS : 0
 
-    Rectangle {
-        id: shadow
+    SoftShadow {
+        // The floating card's soft shadow, following it in and out.
         visible: host.floating && bar.visible
         x: bar.x
-        y: bar.y + 3
+        y: bar.y
         width: bar.width
         height: bar.height
-        radius: bar.radius
         opacity: bar.opacity
-        color: Theme.barShadow
+        offsetY: 3
+        strength: Theme.shadowRaised
     }
 
     Rectangle {

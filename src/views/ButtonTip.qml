@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tavlo
 
-// The tooltip of a plain button: centred below it, in the theme's colours.
+// The tooltip of a plain button: centred below it, a small raised surface in the theme's colours.
 ToolTip {
     id: tip
 
@@ -13,13 +13,14 @@ ToolTip {
     y: button.height + 4
     x: (button.width - width) / 2
     padding: Theme.gapS
-    background: Rectangle {
+    background: RaisedSurface {
         radius: Theme.radiusTip
-        color: Theme.tipBackground
+        offsetY: 2
     }
     contentItem: Text {
         text: tip.text
-        color: Theme.surface
+        color: Theme.textOnSurface
+        font.family: Theme.fontFamily
         font.pixelSize: Theme.fontLabel
     }
 }

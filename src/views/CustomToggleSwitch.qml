@@ -41,6 +41,13 @@ Item {
         color: toggle.value ? toggle.activeThumbColor : toggle.inactiveThumbColor
         Behavior on x { NumberAnimation { duration: Theme.blend; easing.type: Easing.OutQuad } }
         Behavior on color { ColorAnimation { duration: Theme.blend; easing.type: Easing.Linear } }
+        SoftShadow {
+            z: -1
+            anchors.fill: parent
+            inset: 4
+            offsetY: 1
+            strength: Theme.shadowRaised
+        }
     }
 
     PlainButton {

@@ -26,6 +26,10 @@ ItemDelegate {
         radius: Theme.radiusButton
         color: item.selected ? Theme.primaryTint
                              : (item.hovered ? Theme.hoverWash : "transparent")
+        FocusRing {
+            shown: item.visualFocus
+            cornerRadius: parent.radius
+        }
     }
     contentItem: RowLayout {
         spacing: Theme.gapL
@@ -43,6 +47,9 @@ ItemDelegate {
         }
     }
     Accessible.name: text
+    // The screen shown is the selected row.
+    Accessible.selectable: true
+    Accessible.selected: selected
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

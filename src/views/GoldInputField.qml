@@ -24,6 +24,17 @@ Rectangle {
     border.color: Theme.outline
     border.width: 1
 
+    // The faint shadow the field stands on, and its ring while it takes the keyboard.
+    SoftShadow {
+        z: -1
+        anchors.fill: parent
+        inset: 2
+    }
+    FocusRing {
+        shown: input.activeFocus
+        cornerRadius: field.radius
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: Theme.gapM
@@ -82,9 +93,12 @@ Rectangle {
             }
         }
         Text {
+            objectName: "unit"
             text: field.unit
             color: Theme.fadedText
             font.pixelSize: Theme.fontLabel
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import Tavlo
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Tavlo.Core
 
@@ -23,6 +24,13 @@ Drawer {
     // chooses one, Esc closes it.
     focus: true
     onOpened: [row0, row1, row2][selectedIndex].forceActiveFocus(Qt.TabFocusReason)
+    // The page sinks under black in both themes while the drawer is open.
+    T.Overlay.modal: Rectangle {
+        color: Theme.scrim
+    }
+    // Named after the button that opens it. A popup takes no attached Accessible of its own:
+    // its item, which screen readers see, does.
+    Component.onCompleted: background.parent.Accessible.name = "منو"
 
     ColumnLayout {
         anchors.fill: parent
@@ -52,6 +60,9 @@ Drawer {
                     border.color: Theme.primaryEdge
                     border.width: 2
                     Text {
+                        objectName: "drawerBrand"
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         anchors.centerIn: parent
                         text: "تاولو"
                         color: Theme.primary
@@ -60,6 +71,9 @@ Drawer {
                     }
                 }
                 Text {
+                    objectName: "drawerLatinBrand"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Tavlo"
                     color: Theme.fadedText
@@ -102,6 +116,8 @@ Drawer {
             text: AppInfo.drawerVersionText
             color: Theme.faintText
             font.pixelSize: Theme.fontLabel
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

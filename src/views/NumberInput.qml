@@ -4,7 +4,7 @@ import Tavlo.Core
 
 // A number entry showing `value`: every user edit is regrouped into Persian digits and
 // reported through `userEdited`; a value the program sets is shown as it is. The cursor is
-// the entry's own business.
+// the entry's own business, drawn in the primary colour.
 TextInput {
     id: input
 
@@ -21,6 +21,25 @@ TextInput {
     activeFocusOnTab: true
     clip: true
     inputMethodHints: Qt.ImhFormattedNumbersOnly
+    // Made only while the entry shows a cursor; it blinks as the platform's cursor does.
+    cursorDelegate: Rectangle {
+        id: cursor
+        readonly property TextInput entry: parent as TextInput
+        readonly property bool shown: entry?.cursorVisible ?? false
+        property bool blinkOn: true
+        objectName: "cursor"
+        width: 2
+        color: Theme.primary
+        visible: shown && blinkOn
+        onXChanged: blinkOn = true
+        Timer {
+            interval: Theme.cursorBlink
+            repeat: true
+            running: cursor.shown
+            onRunningChanged: cursor.blinkOn = true
+            onTriggered: cursor.blinkOn = !cursor.blinkOn
+        }
+    }
 
     // Not a binding: the formatter writes the text on each edit, which would end one.
     Component.onCompleted: text = value

@@ -27,7 +27,11 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.focusable: true
-    Accessible.onPressAction: button.clicked()
+    // Screen readers press it through this function; an onPressAction handler as well would
+    // list the role's own Press action a second time.
+    function accessiblePressAction() {
+        button.clicked();
+    }
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = true;
@@ -60,15 +64,9 @@ Item {
         onClicked: button.clicked()
     }
     // Keyboard focus only: a press does not move focus to the button.
-    Rectangle {
-        z: 100
-        anchors.fill: parent
-        anchors.margins: -3
-        radius: Math.min(height / 2, 16)
-        color: "transparent"
-        border.color: Theme.primary
-        border.width: 2
-        visible: button.activeFocus
+    FocusRing {
+        shown: button.activeFocus
+        cornerRadius: Math.min(button.height / 2, 13)
     }
     Timer {
         id: tipDelay

@@ -135,4 +135,25 @@ QtObject {
     Behavior on textOnSurface { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
     Behavior on pageBackground { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
     Behavior on topBarIcon { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
+
+    // Finish: shadows, focus, veil
+    // The error role of each theme, for text that reports a failure on the page.
+    readonly property color error: dark ? "#CF6679" : "#B00020"
+    // Keyboard focus: a ring just outside the focused control.
+    readonly property color focusRing: primary
+    readonly property int focusRingWidth: 2
+    readonly property int focusRingGap: 3
+    // Half a blink of a number field's cursor, in milliseconds.
+    readonly property int cursorBlink: 500
+    // What dims the page under a dialog or the drawer: always black, so the page sinks and the
+    // dialog stands out in both themes.
+    readonly property color scrim: Qt.rgba(0, 0, 0, dark ? 0.6 : 0.4)
+    // A raised surface (dialog, menu, tooltip): a shade lighter than the surface in the dark
+    // theme, where a shadow alone does not show, with a faint rim.
+    readonly property color raisedSurface: dark ? "#2A2A2A" : surface
+    readonly property color raisedEdge: dark ? Qt.alpha("white", 0.08) : hairline
+    // Strength of the soft shadows: a field's faint one, a raised surface's and a glow's.
+    readonly property real shadowFaint: dark ? 0.35 : 0.07
+    readonly property real shadowRaised: dark ? 0.6 : 0.22
+    readonly property real glowStrength: dark ? 0.35 : 0.3
 }

@@ -31,14 +31,12 @@ Rectangle {
         easing.type: Easing.OutBack
     }
 
-    Rectangle {
-        // A soft shadow below, drawn without a shader so it shows on every backend.
+    SoftShadow {
+        // A soft shadow below, from a pre-blurred image, so it shows on every backend.
         z: -1
         anchors.fill: parent
-        anchors.topMargin: Theme.gapXs
-        anchors.bottomMargin: -4
-        radius: parent.radius
-        color: Theme.bannerShadow
+        offsetY: 4
+        strength: Theme.shadowRaised
     }
 
     RowLayout {

@@ -17,10 +17,22 @@ Menu {
         objectName: unit.key + "Item"
         text: unit.label
         implicitHeight: 44
+        // Checked is what screen readers get from a menu entry; the check mark is drawn below.
+        checkable: true
+        checked: current
+        indicator: Item {}
+        leftPadding: Theme.gapL
+        rightPadding: Theme.gapL
         background: Rectangle {
+            radius: Theme.radiusTip
             color: unitItem.highlighted || unitItem.down ? Theme.primaryTint : "transparent"
+            FocusRing {
+                shown: unitItem.visualFocus
+                cornerRadius: parent.radius
+            }
         }
         contentItem: RowLayout {
+            spacing: Theme.gapS
             Text {
                 Layout.fillWidth: true
                 text: unitItem.text
@@ -36,17 +48,20 @@ Menu {
             }
         }
         Accessible.name: text
+        Accessible.checkable: true
+        Accessible.checked: current
         Accessible.onPressAction: triggered()
+        // A tap toggles a checkable entry; the unit in force decides again.
+        onTriggered: checked = Qt.binding(() => current)
     }
 
     objectName: "unitMenu"
     implicitWidth: 160
-    topPadding: 6
-    bottomPadding: 6
-    background: Rectangle {
+    // The same space on every side, and the entries' highlights inset by it.
+    padding: 6
+    background: RaisedSurface {
         radius: Theme.radiusChip
-        color: Theme.surface
-        border.color: Theme.outline
+        offsetY: 4
     }
     // Below the pill, flush with its start edge (the right one in right to left).
     parent: pill

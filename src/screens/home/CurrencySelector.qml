@@ -19,6 +19,11 @@ PlainButton {
     tip: "تغییر واحد پول"
     text: tip
     Accessible.role: Accessible.ButtonMenu
+    // Read as it shows, with the unit in force; what it does is the description.
+    Accessible.name: "واحد پول " + unitText
+    Accessible.description: tip
+    // Its role has no Press of its own, so the handler both offers and does it.
+    Accessible.onPressAction: pill.clicked()
 
     Rectangle {
         anchors.fill: parent

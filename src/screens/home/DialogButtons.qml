@@ -29,6 +29,16 @@ Item {
         objectName: "plainButton"
         text: buttons.plainText
         flat: true
+        background: Rectangle {
+            implicitHeight: 40
+            implicitWidth: 64
+            radius: Theme.radiusChip
+            color: plainButton.down ? Theme.primaryTint : (plainButton.hovered ? Theme.primaryWash : "transparent")
+            FocusRing {
+                shown: plainButton.visualFocus
+                cornerRadius: parent.radius
+            }
+        }
         contentItem: Text {
             text: plainButton.text
             color: Theme.primary
@@ -36,8 +46,12 @@ Item {
             verticalAlignment: Text.AlignVCenter
         }
         onClicked: buttons.plainClicked()
+        // Screen readers press through this function: a Press handler as well would list the
+        // button's Press action twice.
+        function accessiblePressAction() {
+            plainButton.clicked();
+        }
         Accessible.name: text
-        Accessible.onPressAction: clicked()
     }
     Button {
         id: filledButton
@@ -51,6 +65,10 @@ Item {
             implicitWidth: 96
             radius: Theme.radiusChip
             color: filledButton.down ? Theme.primaryPressed : Theme.primary
+            FocusRing {
+                shown: filledButton.visualFocus
+                cornerRadius: parent.radius
+            }
         }
         contentItem: Text {
             text: filledButton.text
@@ -60,8 +78,10 @@ Item {
             verticalAlignment: Text.AlignVCenter
         }
         onClicked: buttons.filledClicked()
+        function accessiblePressAction() {
+            filledButton.clicked();
+        }
         Accessible.name: text
-        Accessible.onPressAction: clicked()
     }
 }
 }

@@ -24,24 +24,36 @@ Dialog {
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Theme.gapXl
-    background: Rectangle {
+    title: "تبدیل عیار طلا"
+    // The page sinks under black in both themes, and the dialog stands raised above it.
+    T.Overlay.modal: Rectangle {
+        color: Theme.scrim
+    }
+    // Named by its title even before a screen reader asks (the item is what it sees).
+    Component.onCompleted: background.parent.Accessible.name = title
+    background: RaisedSurface {
         radius: Theme.radiusDialog
-        color: Theme.surface
     }
 
     header: Text {
+        objectName: "dialogTitle"
         padding: Theme.gapXl
         bottomPadding: 0
-        text: "تبدیل عیار طلا"
+        text: dialog.title
         color: Theme.textOnSurface
         font.pixelSize: Theme.fontTitle
         font.weight: Font.Bold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     // The dialog's own content, not a replaced contentItem, so its fields may carry ids.
     ColumnLayout {
         anchors.fill: parent
         spacing: Theme.gapM
         Text {
+            objectName: "dialogBody"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: "لطفاً قیمت طلای ۱۸ عیار (۷۵۰) و عیار مورد نظر خود را وارد کنید."
             color: Theme.fadedText

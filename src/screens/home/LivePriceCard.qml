@@ -40,6 +40,8 @@ GlassContainer {
             text: item.unit
             color: Theme.fadedText
             font.pixelSize: Theme.fontCaption
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 

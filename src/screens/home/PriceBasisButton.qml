@@ -17,13 +17,12 @@ PlainButton {
     Accessible.checkable: true
     Accessible.checked: selected
 
-    Rectangle {
+    SoftShadow {
         // The soft shadow of a selected button, in its own colour.
         anchors.fill: parent
-        anchors.topMargin: Theme.gapXs
-        anchors.bottomMargin: -4
-        radius: Theme.radiusPill
-        color: Theme.outline
+        glow: true
+        offsetY: 4
+        inset: 4
         opacity: button.selected ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.settle } }
     }

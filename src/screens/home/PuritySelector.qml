@@ -20,7 +20,8 @@ ColumnLayout {
         text: choice.label
         property bool chosen: false
         implicitHeight: 44
-        implicitWidth: chipText.implicitWidth + 24
+        // As wide as its bold label, so choosing it does not move its neighbours.
+        implicitWidth: boldLabel.advanceWidth + 24
         Accessible.checkable: true
         Accessible.checked: chosen
         Rectangle {
@@ -38,6 +39,13 @@ ColumnLayout {
             font.pixelSize: Theme.fontNote
             font.weight: chip.chosen ? Font.Bold : Font.Normal
         }
+        TextMetrics {
+            id: boldLabel
+            text: chip.text
+            font.family: chipText.font.family
+            font.pixelSize: chipText.font.pixelSize
+            font.weight: Font.Bold
+        }
     }
 
     RowLayout {
@@ -52,6 +60,8 @@ ColumnLayout {
             color: Theme.textOnSurface
             font.pixelSize: Theme.fontBody
             font.weight: Font.Bold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
     }
 
@@ -77,6 +87,10 @@ ColumnLayout {
             color: Theme.primaryWash
             border.color: custom ? Theme.primary : Theme.primaryBorder
             border.width: custom ? 1.5 : 1
+            FocusRing {
+                shown: customField.activeFocus
+                cornerRadius: parent.radius
+            }
 
             NumberInput {
                 id: customField

@@ -18,10 +18,13 @@ RowLayout {
         color: Theme.primary
     }
     Text {
+        objectName: "sectionTitle"
         Layout.fillWidth: true
         text: header.title
         color: Theme.textOnSurface
         font.pixelSize: Theme.fontSubtitle
         font.weight: Font.ExtraBold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
 }

@@ -27,19 +27,31 @@ Dialog {
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Theme.gapXl
-    background: Rectangle {
+    title: "تغییر عیار طلا"
+    // The page sinks under black in both themes, and the dialog stands raised above it.
+    T.Overlay.modal: Rectangle {
+        color: Theme.scrim
+    }
+    // Named by its title even before a screen reader asks (the item is what it sees).
+    Component.onCompleted: background.parent.Accessible.name = title
+    background: RaisedSurface {
         radius: Theme.radiusDialog
-        color: Theme.surface
     }
     header: Text {
+        objectName: "dialogTitle"
         padding: Theme.gapXl
         bottomPadding: 0
-        text: "تغییر عیار طلا"
+        text: dialog.title
         color: Theme.textOnSurface
         font.pixelSize: Theme.fontTitle
         font.weight: Font.Bold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     contentItem: Text {
+        objectName: "dialogBody"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         text: "این فیلد به صورت خودکار بر اساس انتخاب شما (نو یا دست دوم) تنظیم شده است. آیا میخواهید آن را به صورت دستی تغییر دهید؟"
         color: Theme.fadedText
         font.pixelSize: Theme.fontBody

@@ -22,13 +22,14 @@ Rectangle {
         Layout.preferredWidth: 1
         Accessible.checkable: true
         Accessible.checked: selected
-        Rectangle {
-            visible: button.selected
+        SoftShadow {
+            // The soft shadow of the chosen button, in its own colour.
             anchors.fill: parent
-            anchors.topMargin: 3
-            anchors.bottomMargin: -3
-            radius: Theme.radiusChip
-            color: Theme.primaryRing
+            glow: true
+            offsetY: 3
+            inset: 4
+            opacity: button.selected ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Theme.blend } }
         }
         Rectangle {
             anchors.fill: parent

@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tavlo
+import Tavlo.Core
+
+// Looks that regress quietly: the send button's foreground, the room a message bar leaves
+// for the form, chips that keep their width, the failure hint and the dimmed page behind a
+// dialog, in both themes.
+HomeTestCase {
+    id: testCase
+    name: "FinishLook"
+    width: 360
+    height: 560
+
+    Component {
+        id: contactComponent
+        ContactUsScreen {
+            width: testCase.width
+            height: testCase.height
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+        }
+    }
+
+    function themes_data() {
+        return [
+            { tag: "light", mode: ThemeProvider.Light, dark: false },
+            { tag: "dark", mode: ThemeProvider.Dark, dark: true }
+        ];
+    }
+
+    function useTheme(data) {
+        ThemeProvider.setTheme(data.mode);
+        tryCompare(Theme, "dark", data.dark);
+        // Let the blend between the themes end.
+        tryVerify(() => Qt.colorEqual(Theme.primary, data.dark ? "#FFD700" : "#006400"));
+    }
+
+    function makeContact() {
+        const screen = createTemporaryObject(contactComponent, testCase.Window.window.contentItem);
+        waitForRendering(screen);
+        return screen;
+    }
+
+    function test_sendButtonIsDarkOnGoldAndWhiteOnGreen_data() {
+        return themes_data();
+    }
+
+    function test_sendButtonIsDarkOnGoldAndWhiteOnGreen(data) {
+        useTheme(data);
+        const label = findByName(makeContact(), "sendLabel");
+        verify(Qt.colorEqual(label.color, data.dark ? "#000000" : "#FFFFFF"), String(label.color));
+    }
+
+    function test_aMessageBarNeverCoversTheSendButton() {
+        const screen = makeContact();
+        const page = findByName(screen, "contactPage");
+        const button = findByName(screen, "sendButton");
+        // The form scrolled to its end, the button resting at the bottom of the window.
+        page.contentY = page.contentHeight - page.height;
+        waitForRendering(screen);
+        mouseClick(button); // empty fields: the red bar comes up
+        const host = findByName(screen, "messageBarHost");
+        const bar = findByName(screen, "messageBar");
+        tryVerify(() => host.queue.showing && host.room > 0);
+        // Where the bar comes to rest, whatever its slide has reached.
+        const barTop = screen.height - bar.height - host.margin;
+        const buttonBottom = () => button.mapToItem(screen, 0, button.height).y;
+        tryVerify(() => buttonBottom() <= barTop, 2000, buttonBottom() + " > " + barTop);
+        // While the bar shows, the page can still scroll the whole form clear of it.
+        page.contentY = page.contentHeight - page.height;
+        waitForRendering(screen);
+        verify(host.queue.showing);
+        verify(buttonBottom() <= barTop);
+    }
+
+    function test_theFailureHintIsInTheErrorColourWithAnIcon_data() {
+        return themes_data();
+    }
+
+    function test_theFailureHintIsInTheErrorColourWithAnIcon(data) {
+        useTheme(data);
+        testBridge.setPriceReply(500, "", 0);
+        const app = makeAppAfterFirstFetch();
+        const hint = item(app, "priceHint");
+        verify(Qt.colorEqual(hint.color, data.dark ? "#CF6679" : "#B00020"), String(hint.color));
+        verify(item(app, "priceHintIcon").visible);
+        verify(hint.font.pixelSize >= Theme.fontBody);
+    }
+
+    function test_chipsKeepTheirWidthsWhenChosen() {
+        const app = makeAppAfterFirstFetch();
+        const chips = ["chip750", "chip740"].map(n => item(app, n));
+        const before = chips.map(c => c.width);
+        // Choosing the other chip turns its label bold and the first one's regular.
+        tap(app, chips[1]);
+        mouseClick(findByName(waitForDialog(app, "تغییر عیار طلا"), "filledButton"));
+        waitForNoDialog(app, "تغییر عیار طلا");
+        tryVerify(() => chips[1].chosen && !chips[0].chosen);
+        waitForRendering(app.contentItem);
+        compare(chips.map(c => c.width), before);
+    }
+
+    function test_theDialogDimsThePageWithBlack_data() {
+        return themes_data();
+    }
+
+    function test_theDialogDimsThePageWithBlack(data) {
+        useTheme(data);
+        testBridge.setPriceReply(500, "", 0);
+        const app = makeAppAfterFirstFetch();
+        tap(app, "karatConversionButton");
+        const dialog = waitForDialog(app, "تبدیل عیار طلا");
+        const veil = Array.from(overlayOf(app).children).find(c => c !== dialog && c.visible && c.color !== undefined
+                                                   && c.width === overlayOf(app).width);
+        verify(veil, "no veil over the page");
+        compare([veil.color.r, veil.color.g, veil.color.b], [0, 0, 0]);
+        verify(veil.color.a >= 0.4);
+        // The dialog stands above the dimmed page: lighter than the surface in the dark theme.
+        const fill = findByName(dialog, "raisedFill");
+        verify(Qt.colorEqual(fill.color, data.dark ? "#2A2A2A" : "#FFFFFF"), String(fill.color));
+        keyClick(Qt.Key_Escape);
+        waitForNoDialog(app, "تبدیل عیار طلا");
+    }
+}
