@@ -1,4 +1,5 @@
 #include "first_frame_probe.h"
+#include "utils/window_placement.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -9,13 +10,17 @@
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    engine.loadData(R"(import QtQuick
+    // The app opens at its default size on a first run, as it does in the benchmark.
+    engine.loadData(QStringLiteral(R"(import QtQuick
 Window {
-    width: 440
-    height: 900
+    width: %1
+    height: %2
     visible: true
     Text { anchors.centerIn: parent; text: "Tavlo" }
-})");
+})")
+                        .arg(WindowPlacement::defaultSize.width())
+                        .arg(WindowPlacement::defaultSize.height())
+                        .toUtf8());
     if (engine.rootObjects().isEmpty())
         return 1;
     installFirstFrameProbe(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));

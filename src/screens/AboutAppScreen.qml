@@ -54,7 +54,9 @@ Item {
         contentHeight: page.implicitHeight + 40
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "پیمایش صفحه"
+        }
 
         ColumnLayout {
             id: page

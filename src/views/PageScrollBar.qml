@@ -8,6 +8,8 @@ ScrollBar {
 
     required property Flickable flickable
 
+    Accessible.name: "پیمایش صفحه"
+
     Component.onCompleted: {
         parent = flickable;
         flickable.ScrollBar.vertical = bar;
