@@ -346,6 +346,9 @@ void HomeScreenState::_fetchAllPrices() {
         if (!result.price) {
             DebugLog::write(QStringLiteral("Error fetching price: ") + result.error);
             setPriceFetchFailed(true);
+            // The time stays. The refresh woke the app anyway, so the line catches up with a
+            // clock that jumped while the timer's did not (a suspended machine).
+            _updatePriceTime();
             return;
         }
         if (m_priceIsUsers) {

@@ -137,11 +137,18 @@ private slots:
         QVERIFY(screen.timeTimer()->isActive());
         QCOMPARE(changed.size(), 0);
 
+        // After a suspend the timer is late; a failed refresh still brings the line up to date.
+        *screen.now = at(15, 16, 0);
+        screen.refresh();
+        screen.prices->fail(3);
+        QCOMPARE(screen.state->priceTimeText(), fresh1432 + u" (بیش از یک ساعت پیش)"_qs);
+        QCOMPARE(changed.size(), 1);
+
         screen.state->updateReferencePrice(false);
-        screen.prices->succeed(3, 450'000'000);
+        screen.prices->succeed(4, 450'000'000);
         QCOMPARE(screen.state->priceTimeText(), QString());
         QVERIFY(!screen.timeTimer()->isActive());
-        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.size(), 2);
     }
 
     // One single-shot timer, set for the minute the line next changes and re-armed each time.

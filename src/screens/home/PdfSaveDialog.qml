@@ -14,6 +14,8 @@ FileDialog {
     fileMode: FileDialog.SaveFile
     nameFilters: ["PDF (*.pdf)"]
     defaultSuffix: "pdf"
+    acceptLabel: "ذخیره"
+    rejectLabel: "انصراف"
     currentFolder: state.estimateFolder()
     selectedFile: state.estimateFileProposal()
     onAccepted: {
