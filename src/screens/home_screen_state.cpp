@@ -40,6 +40,12 @@ void HomeScreenState::setClock(PriceTimeText clock) {
     m_clock = std::move(clock);
 }
 
+const PriceTimeText &HomeScreenState::clock() const {
+    if (!m_clock)
+        m_clock.emplace();
+    return *m_clock;
+}
+
 void HomeScreenState::start() {
     if (m_started)
         return;
@@ -411,14 +417,14 @@ void HomeScreenState::_setPriceUpdatedAt(const std::optional<QDateTime> &updated
 // most one wake-up a minute, and none once nothing can change.
 void HomeScreenState::_updatePriceTime() {
     const PriceTimeText::Line line =
-        m_priceUpdatedAt ? m_clock.line(*m_priceUpdatedAt) : PriceTimeText::Line{};
+        m_priceUpdatedAt ? clock().line(*m_priceUpdatedAt) : PriceTimeText::Line{};
     if (line != m_priceTimeLine) {
         m_priceTimeLine = line;
         emit priceTimeChanged();
     }
     if (!m_priceTimeTimer)
         return;
-    const qint64 wait = m_priceUpdatedAt ? m_clock.msecsToNextChange(*m_priceUpdatedAt) : -1;
+    const qint64 wait = m_priceUpdatedAt ? clock().msecsToNextChange(*m_priceUpdatedAt) : -1;
     if (wait < 0)
         m_priceTimeTimer->stop();
     else
@@ -449,7 +455,7 @@ bool HomeScreenState::saveEstimatePdf(const QUrl &file) {
     const QString path = file.isLocalFile()        ? file.toLocalFile()
                          : file.scheme().isEmpty() ? file.path()
                                                    : QString();
-    const bool saved = !path.isEmpty() && PriceEstimatePdf::write(path, *m_estimate, m_clock.now());
+    const bool saved = !path.isEmpty() && PriceEstimatePdf::write(path, *m_estimate, clock().now());
     if (saved)
         _showTopNotification(QStringLiteral("فایل PDF ذخیره شد"));
     else
@@ -467,7 +473,7 @@ QUrl HomeScreenState::estimateFolder() const {
 QUrl HomeScreenState::estimateFileProposal() const {
     return QUrl::fromLocalFile(
         QDir(estimateFolder().toLocalFile())
-            .filePath(PriceEstimatePdf::defaultFileName(m_clock.now().date())));
+            .filePath(PriceEstimatePdf::defaultFileName(clock().now().date())));
 }
 
 // --- karat conversion --------------------------------------------------------------------

@@ -249,6 +249,7 @@ private:
     void _customPurityEdited(const QString &text);
     void _setPriceUpdatedAt(const std::optional<QDateTime> &updatedAt);
     void _updatePriceTime();
+    const PriceTimeText &clock() const;
 
     QString livePriceText(double rial) const;
     QString resultText(double rial) const;
@@ -299,7 +300,8 @@ private:
     QPointer<QTimer> m_refreshTimer; // a child of this object
     std::optional<QDateTime> m_priceUpdatedAt;
     PriceTimeText::Line m_priceTimeLine;
-    PriceTimeText m_clock;
+    // Made on first use: reading the system's time zone is no work for the first frame.
+    mutable std::optional<PriceTimeText> m_clock;
     // Redraws the price time when it next changes; made with the first time, a child.
     QPointer<QTimer> m_priceTimeTimer;
     std::optional<PriceEstimate> m_estimate;
