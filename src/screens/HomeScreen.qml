@@ -35,6 +35,9 @@ Item {
         function onKaratConversionDialogRequested() {
             screen.openDialog("home/KaratConversionDialog.qml");
         }
+        function onEstimatePdfDialogRequested() {
+            screen.openDialog("home/PdfSaveDialog.qml");
+        }
     }
 
     Shortcut {

@@ -4,9 +4,15 @@
 #include "utils/debug_log.h"
 #include "utils/number_text.h"
 #include "utils/persian_helper.h"
+#include "utils/price_estimate_pdf.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVariantMap>
+#include <limits>
 
 namespace {
 const QString profitKey = QStringLiteral("profit");
@@ -28,6 +34,16 @@ void HomeScreenState::setGoldApi(std::unique_ptr<GoldApi> api) {
 
 void HomeScreenState::setSettingsStore(std::shared_ptr<SettingsStore> store) {
     m_store = std::move(store);
+}
+
+void HomeScreenState::setClock(PriceTimeText clock) {
+    m_clock = std::move(clock);
+}
+
+const PriceTimeText &HomeScreenState::clock() const {
+    if (!m_clock)
+        m_clock.emplace();
+    return *m_clock;
 }
 
 void HomeScreenState::start() {
@@ -214,11 +230,23 @@ void HomeScreenState::calculate() {
     _savePreferences();
     m_results =
         OrnimoLogic::calculateDetailed(m_basePrice, wageAmount, wagePercent, profit, tax, weight);
+    setBasisText(PersianHelper::toPersian(QStringLiteral("مبنای محاسبه: ") +
+                                          ::moneyText(m_basePrice, m_isToman)));
+    // The copy and the PDF show the inputs these results came from, whatever is typed later.
+    PriceEstimateInputs inputs;
+    inputs.price = m_price;
+    inputs.weight = m_weight;
+    inputs.purity = m_purityText;
+    inputs.profit = m_profit;
+    inputs.wage = m_isWageByAmount ? m_wageAmount : m_wagePercent;
+    inputs.tax = m_tax;
+    inputs.isToman = m_isToman;
+    inputs.isWageByAmount = m_isWageByAmount;
+    m_estimate.emplace(std::move(inputs),
+                       PriceEstimateResults::from(m_results, m_isToman, m_basisText));
     m_hasResults = true;
     emit resultsChanged(); // every calculation redraws the panel, even with the same figures
     emit resultTextsChanged();
-    setBasisText(PersianHelper::toPersian(QStringLiteral("مبنای محاسبه: ") +
-                                          ::moneyText(m_basePrice, m_isToman)));
 }
 
 void HomeScreenState::switchCurrency(bool toToman) {
@@ -324,6 +352,9 @@ void HomeScreenState::_fetchAllPrices() {
         if (!result.price) {
             DebugLog::write(QStringLiteral("Error fetching price: ") + result.error);
             setPriceFetchFailed(true);
+            // The time stays. The refresh woke the app anyway, so the line catches up with a
+            // clock that jumped while the timer's did not (a suspended machine).
+            _updatePriceTime();
             return;
         }
         if (m_priceIsUsers) {
@@ -333,6 +364,7 @@ void HomeScreenState::_fetchAllPrices() {
         } else {
             _applyFetchedPrice(*result.price);
         }
+        _setPriceUpdatedAt(result.updatedAt);
         setPriceFetchFailed(false);
     });
 }
@@ -353,6 +385,7 @@ void HomeScreenState::updateReferencePrice(bool usedGold) {
     m_goldApi->fetchGoldPrice(this, [this](const GoldPriceResult &result) {
         if (result.price) {
             _applyFetchedPrice(*result.price);
+            _setPriceUpdatedAt(result.updatedAt);
             _showTopNotification(QStringLiteral("قیمت و عیار طلا به صورت خودکار تنظیم شد"));
             setPriceFetchFailed(false);
         } else {
@@ -363,6 +396,84 @@ void HomeScreenState::updateReferencePrice(bool usedGold) {
         setLoadingNew(false);
         setLoadingUsed(false);
     });
+}
+
+// A successful fetch replaces the time, with none when its reply gave none; a failed one keeps
+// the time of the price still shown.
+void HomeScreenState::_setPriceUpdatedAt(const std::optional<QDateTime> &updatedAt) {
+    m_priceUpdatedAt = updatedAt;
+    if (!m_priceTimeTimer && m_priceUpdatedAt) {
+        m_priceTimeTimer = new QTimer(this);
+        m_priceTimeTimer->setObjectName(QStringLiteral("priceTimeTimer"));
+        m_priceTimeTimer->setSingleShot(true);
+        // Woken at the minute the line changes, not up to 5 % before or after it.
+        m_priceTimeTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_priceTimeTimer, &QTimer::timeout, this, &HomeScreenState::_updatePriceTime);
+    }
+    _updatePriceTime();
+}
+
+// Redraws the line and sleeps until it next changes (it turns stale, or the day changes): at
+// most one wake-up a minute, and none once nothing can change.
+void HomeScreenState::_updatePriceTime() {
+    const PriceTimeText::Line line =
+        m_priceUpdatedAt ? clock().line(*m_priceUpdatedAt) : PriceTimeText::Line{};
+    if (line != m_priceTimeLine) {
+        m_priceTimeLine = line;
+        emit priceTimeChanged();
+    }
+    if (!m_priceTimeTimer)
+        return;
+    const qint64 wait = m_priceUpdatedAt ? clock().msecsToNextChange(*m_priceUpdatedAt) : -1;
+    if (wait < 0)
+        m_priceTimeTimer->stop();
+    else
+        m_priceTimeTimer->start(int(std::min<qint64>(wait, std::numeric_limits<int>::max())));
+}
+
+// --- the estimate ------------------------------------------------------------------------
+
+void HomeScreenState::copyEstimate() {
+    if (!m_estimate)
+        return;
+    // No clipboard without a GUI application (as in a test that runs without one).
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    QGuiApplication::clipboard()->setText(m_estimate->clipboardText());
+    _showTopNotification(QStringLiteral("کپی شد"));
+}
+
+void HomeScreenState::requestEstimatePdf() {
+    if (m_estimate)
+        emit estimatePdfDialogRequested();
+}
+
+bool HomeScreenState::saveEstimatePdf(const QUrl &file) {
+    if (!m_estimate)
+        return false;
+    // A path with no scheme is taken as it stands; any other scheme is no local file.
+    const QString path = file.isLocalFile()        ? file.toLocalFile()
+                         : file.scheme().isEmpty() ? file.path()
+                                                   : QString();
+    const bool saved = !path.isEmpty() && PriceEstimatePdf::write(path, *m_estimate, clock().now());
+    if (saved)
+        _showTopNotification(QStringLiteral("فایل PDF ذخیره شد"));
+    else
+        _showTopNotification(QStringLiteral("ذخیره فایل انجام نشد"), true);
+    return saved;
+}
+
+QUrl HomeScreenState::estimateFolder() const {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(folder);
+}
+
+QUrl HomeScreenState::estimateFileProposal() const {
+    return QUrl::fromLocalFile(
+        QDir(estimateFolder().toLocalFile())
+            .filePath(PriceEstimatePdf::defaultFileName(clock().now().date())));
 }
 
 // --- karat conversion --------------------------------------------------------------------
@@ -434,6 +545,7 @@ void HomeScreenState::clearResults() {
     if (!m_hasResults)
         return;
     m_hasResults = false;
+    m_estimate.reset();
     emit resultsChanged();
     emit resultTextsChanged();
 }

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "utils/calculator_logic.h"
+#include "utils/price_estimate.h"
+#include "utils/price_time_text.h"
 #include "utils/settings_store.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class GoldApi;
 class QTimer;
@@ -49,6 +53,11 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString totalTaxText READ totalTaxText NOTIFY resultTextsChanged)
     Q_PROPERTY(QString totalWithTaxText READ totalWithTaxText NOTIFY resultTextsChanged)
     Q_PROPERTY(QString basisText READ basisText NOTIFY basisTextChanged)
+    // When the live price was set, as its service said; empty before the first successful
+    // fetch and after one whose reply did not say. A failed fetch keeps it.
+    Q_PROPERTY(QString priceTimeText READ priceTimeText NOTIFY priceTimeChanged)
+    // That time is over an hour old.
+    Q_PROPERTY(bool priceTimeStale READ priceTimeStale NOTIFY priceTimeChanged)
     Q_PROPERTY(QString unitText READ unitText NOTIFY isTomanChanged)
     Q_PROPERTY(QString wageAmountLabel READ wageAmountLabel NOTIFY isTomanChanged)
     // The units beside the weight, the percentages and a purity.
@@ -96,6 +105,9 @@ public:
     void setGoldApi(std::unique_ptr<GoldApi> api);
     // Replaces the settings store before start().
     void setSettingsStore(std::shared_ptr<SettingsStore> store);
+    // Replaces the clock and time zone of the price time, the estimate's date and its file
+    // name; before start().
+    void setClock(PriceTimeText clock);
 
     // Set-up: loads the saved percentages, sets the purity text, fetches the price and starts
     // the refresh timer. The QML engine calls it once the screen's state is made.
@@ -128,6 +140,10 @@ public:
     QString totalTaxText() const { return resultText(m_results.totalTax); }
     QString totalWithTaxText() const { return resultText(m_results.totalWithTax); }
     const QString &basisText() const { return m_basisText; }
+    const QString &priceTimeText() const { return m_priceTimeLine.text; }
+    bool priceTimeStale() const { return m_priceTimeLine.stale; }
+    // The last successful fetch's time, if its reply gave one.
+    const std::optional<QDateTime> &priceUpdatedAt() const { return m_priceUpdatedAt; }
     QString unitText() const;
     QString wageAmountLabel() const;
     static QString gramUnit() { return QStringLiteral("گرم"); }
@@ -168,6 +184,20 @@ public:
     // was (and the dialog open).
     Q_INVOKABLE bool applyKaratConversion();
 
+    // The last calculation, with the inputs it was made from, as handed to a customer; none
+    // while the results panel is hidden.
+    const std::optional<PriceEstimate> &estimate() const { return m_estimate; }
+    // Copies it to the clipboard as plain text, and says so in the banner.
+    Q_INVOKABLE void copyEstimate();
+    // Asks the view where to save it as a PDF.
+    Q_INVOKABLE void requestEstimatePdf();
+    // Writes it as a PDF to a local file (a file URL or a path) and reports the outcome in the
+    // banner; a failure leaves no file behind.
+    Q_INVOKABLE bool saveEstimatePdf(const QUrl &file);
+    // Where the save dialog opens, and the file it proposes there (named with today's date).
+    Q_INVOKABLE QUrl estimateFolder() const;
+    Q_INVOKABLE QUrl estimateFileProposal() const;
+
     void classBegin() override {}
     void componentComplete() override { start(); }
 
@@ -203,6 +233,8 @@ signals:
     void notificationRequested(const QString &message, bool isError);
     void unlockPurityDialogRequested();
     void karatConversionDialogRequested();
+    void estimatePdfDialogRequested();
+    void priceTimeChanged();
 
 private:
     using Notify = void (HomeScreenState::*)();
@@ -215,6 +247,9 @@ private:
     void _applyPurity(double value);
     void _applyFetchedPrice(double price);
     void _customPurityEdited(const QString &text);
+    void _setPriceUpdatedAt(const std::optional<QDateTime> &updatedAt);
+    void _updatePriceTime();
+    const PriceTimeText &clock() const;
 
     QString livePriceText(double rial) const;
     QString resultText(double rial) const;
@@ -263,5 +298,12 @@ private:
     std::shared_ptr<SettingsStore> m_store;
     std::unique_ptr<GoldApi> m_goldApi;
     QPointer<QTimer> m_refreshTimer; // a child of this object
+    std::optional<QDateTime> m_priceUpdatedAt;
+    PriceTimeText::Line m_priceTimeLine;
+    // Made on first use: reading the system's time zone is no work for the first frame.
+    mutable std::optional<PriceTimeText> m_clock;
+    // Redraws the price time when it next changes; made with the first time, a child.
+    QPointer<QTimer> m_priceTimeTimer;
+    std::optional<PriceEstimate> m_estimate;
     bool m_started = false;
 };

@@ -35,6 +35,10 @@ PriceTimeText::PriceTimeText(Clock now, QTimeZone zone)
     : m_now(std::move(now))
     , m_zone(std::move(zone)) {}
 
+QDateTime PriceTimeText::now() const {
+    return m_now().toTimeZone(m_zone);
+}
+
 PriceTimeText::Line PriceTimeText::line(const QDateTime &updatedAt) const {
     return lineAt(updatedAt, m_now(), m_zone);
 }

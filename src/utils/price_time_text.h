@@ -27,6 +27,8 @@ public:
     PriceTimeText();
     PriceTimeText(Clock now, QTimeZone zone);
 
+    // The clock's time, in the time zone.
+    QDateTime now() const;
     Line line(const QDateTime &updatedAt) const;
     // The moment the line for this time next changes, or none when it never will again.
     std::optional<QDateTime> nextChange(const QDateTime &updatedAt) const;

@@ -147,6 +147,8 @@ void TestPriceTimeText::midnightSkippedByDaylightSaving() {
 void TestPriceTimeText::injectedClock() {
     QDateTime now = at(tehran, 2026, 12, 15, 15, 0, 30);
     const PriceTimeText text([&now] { return now; }, tehran);
+    QCOMPARE(text.now(), now);
+    QCOMPARE(text.now().timeZone(), tehran);
     const QDateTime set = at(tehran, 2026, 12, 15, 14, 32, 17);
     QVERIFY(!text.line(set).stale);
     QCOMPARE(text.msecsToNextChange(set), qint64((32 * 60 + 30) * 1000));

@@ -3,15 +3,17 @@ import Tavlo
 import QtQuick.Layouts
 import Tavlo.Core
 
-// The live prices of new and used gold, in a frosted frame at the top of the screen.
-GlassContainer {
+// The live prices of new and used gold, in a frosted frame at the top of the screen, and under
+// it when the price was set.
+ColumnLayout {
     id: card
 
     required property HomeScreenState state
+    property alias blurSource: glass.blurSource
+    property alias sourceOffset: glass.sourceOffset
 
     Layout.fillWidth: true
-    blur: 10
-    fillOpacity: Theme.dark ? 0.05 : 0.4
+    spacing: Theme.gapXs
 
     component LivePriceItem: ColumnLayout {
         id: item
@@ -45,30 +47,52 @@ GlassContainer {
         }
     }
 
-    RowLayout {
-        width: parent.width
-        LivePriceItem {
-            objectName: "newGoldItem"
-            caption: "مظنه طلا (نو)"
-            valueText: card.state.newGoldPriceText
-            unit: card.state.unitText
+    GlassContainer {
+        id: glass
+        Layout.fillWidth: true
+        blur: 10
+        fillOpacity: Theme.dark ? 0.05 : 0.4
+
+        RowLayout {
+            width: parent.width
+            LivePriceItem {
+                objectName: "newGoldItem"
+                caption: "مظنه طلا (نو)"
+                valueText: card.state.newGoldPriceText
+                unit: card.state.unitText
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Rectangle {
+                implicitWidth: 1
+                Layout.fillHeight: true
+                color: Theme.divider
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            LivePriceItem {
+                objectName: "usedGoldItem"
+                caption: "مظنه طلا (کارکرده)"
+                valueText: card.state.usedGoldPriceText
+                unit: card.state.unitText
+            }
         }
-        Item {
-            Layout.fillWidth: true
-        }
-        Rectangle {
-            implicitWidth: 1
-            Layout.fillHeight: true
-            color: Theme.divider
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        LivePriceItem {
-            objectName: "usedGoldItem"
-            caption: "مظنه طلا (کارکرده)"
-            valueText: card.state.usedGoldPriceText
-            unit: card.state.unitText
-        }
+    }
+
+    // Small and faded while the price is fresh; in the warning colour once it is over an hour
+    // old. Absent while there is no time to show.
+    Text {
+        objectName: "priceTimeLine"
+        Layout.fillWidth: true
+        visible: text.length > 0
+        text: card.state.priceTimeText
+        color: card.state.priceTimeStale ? (Theme.dark ? Theme.noticeGold : Theme.noticeText) : Theme.fadedText
+        font.pixelSize: Theme.fontCaption
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

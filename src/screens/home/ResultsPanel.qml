@@ -17,6 +17,37 @@ Rectangle {
     border.color: Theme.outline
     border.width: 1
 
+    // An outlined action under the breakdown: an icon and a word.
+    component EstimateAction: PlainButton {
+        id: action
+        property string iconName
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: 44
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.radiusButton
+            color: action.down ? Theme.primaryTint : (action.hovered ? Theme.primaryWash : "transparent")
+            border.color: Theme.primaryBorder
+            border.width: 1
+        }
+        RowLayout {
+            anchors.centerIn: parent
+            spacing: Theme.gapS
+            Icon {
+                name: action.iconName
+                size: 20
+                color: Theme.primary
+            }
+            Text {
+                text: action.text
+                color: Theme.primary
+                font.pixelSize: Theme.fontBody
+                font.weight: Font.Bold
+            }
+        }
+    }
+
     component ResultRow: ColumnLayout {
         id: row
         property string label
@@ -98,6 +129,23 @@ Rectangle {
             font.pixelSize: Theme.fontLabel
             wrapMode: Text.Wrap
             Accessible.name: text
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.gapS
+            spacing: Theme.gapM
+            EstimateAction {
+                objectName: "copyButton"
+                text: "کپی"
+                iconName: "content_copy"
+                onClicked: panel.state.copyEstimate()
+            }
+            EstimateAction {
+                objectName: "pdfButton"
+                text: "ذخیره PDF"
+                iconName: "picture_as_pdf"
+                onClicked: panel.state.requestEstimatePdf()
+            }
         }
     }
 }

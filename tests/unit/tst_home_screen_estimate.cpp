@@ -1,0 +1,320 @@
+// The calculator's price time line and its estimate (copy, PDF), wired through the screen state.
+#include "memory_settings_store.h"
+#include "screens/home_screen_state.h"
+#include "scripted_gold_api.h"
+#include "utils/price_estimate_pdf.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QTimer>
+
+namespace {
+const QTimeZone tehran("Asia/Tehran");
+
+QDateTime at(int day, int hour, int minute, int second = 0) {
+    return QDateTime(QDate(2026, 12, day), QTime(hour, minute, second), tehran);
+}
+
+// A calculator screen on a clock, a store and a price source that the test controls.
+struct Screen {
+    std::shared_ptr<QDateTime> now = std::make_shared<QDateTime>(at(15, 14, 40, 30));
+    std::unique_ptr<HomeScreenState> state = std::make_unique<HomeScreenState>();
+    ScriptedGoldApi *prices = nullptr; // owned by the state
+    QList<std::pair<QString, bool>> banners;
+
+    Screen() {
+        auto api = std::make_unique<ScriptedGoldApi>();
+        prices = api.get();
+        state->setGoldApi(std::move(api));
+        state->setSettingsStore(std::make_shared<MemorySettingsStore>());
+        state->setClock(PriceTimeText([now = now] { return *now; }, tehran));
+        QObject::connect(state.get(), &HomeScreenState::notificationRequested, state.get(),
+                         [this](const QString &message, bool isError) {
+                             banners.append({message, isError});
+                         });
+        state->start();
+    }
+
+    QTimer *timeTimer() const {
+        return state->findChild<QTimer *>(QStringLiteral("priceTimeTimer"));
+    }
+    // The periodic refresh goes off.
+    void refresh() {
+        for (QTimer *timer : state->findChildren<QTimer *>()) {
+            if (timer != timeTimer())
+                QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        }
+    }
+    // The clock moves on to `when`, and the timer goes off as if it had slept until then.
+    void wakeAt(const QDateTime &when) {
+        *now = when;
+        QVERIFY(QMetaObject::invokeMethod(timeTimer(), "timeout"));
+    }
+
+    // The worked example: 10,000,000 Rial a gram, wage 20 %, profit 7 %, tax 10 %, 2.5 g.
+    void calculateWorkedExample(bool isToman) {
+        prices->succeed(0, 10'000'000);
+        state->switchCurrency(isToman);
+        state->setWeight(QStringLiteral("۲.۵"));
+        state->setWagePercent(QStringLiteral("۲۰"));
+        state->setProfit(QStringLiteral("۷"));
+        state->setTax(QStringLiteral("۱۰"));
+        state->calculate();
+        QVERIFY(state->hasResults());
+        banners.clear();
+    }
+};
+
+const QString fresh1432 = QStringLiteral("به\u200Cروزرسانی قیمت: ساعت ۱۴:۳۲");
+const QString saved = QStringLiteral("فایل PDF ذخیره شد");
+const QString notSaved = QStringLiteral("ذخیره فایل انجام نشد");
+
+QStringList entries(const QString &path) {
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+class TestHomeScreenEstimate : public QObject {
+    Q_OBJECT
+private slots:
+    // The line follows the last successful fetch, automatic or on demand.
+    void priceTimeFollowsTheLastSuccess_data() {
+        QTest::addColumn<bool>("onDemand");
+        QTest::addColumn<QDateTime>("updatedAt"); // invalid: the reply gave no time
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("automatic, today") << false << at(15, 14, 32) << fresh1432 << false;
+        QTest::newRow("on demand, today") << true << at(15, 14, 32) << fresh1432 << false;
+        QTest::newRow("automatic, yesterday")
+            << false << at(14, 14, 32)
+            << QStringLiteral("به\u200Cروزرسانی قیمت: ۱۴۰۵/۰۹/۲۳ ساعت ۱۴:۳۲ (بیش از یک ساعت پیش)")
+            << true;
+        QTest::newRow("automatic, no time") << false << QDateTime() << QString() << false;
+        QTest::newRow("on demand, no time") << true << QDateTime() << QString() << false;
+    }
+
+    void priceTimeFollowsTheLastSuccess() {
+        QFETCH(bool, onDemand);
+        QFETCH(QDateTime, updatedAt);
+        QFETCH(QString, text);
+        QFETCH(bool, stale);
+        Screen screen;
+        QCOMPARE(screen.state->priceTimeText(), QString());
+        if (onDemand) {
+            screen.prices->fail(0);
+            screen.state->updateReferencePrice(false);
+        }
+        const int request = onDemand ? 1 : 0;
+        QSignalSpy changed(screen.state.get(), &HomeScreenState::priceTimeChanged);
+        screen.prices->succeed(request, 450'000'000,
+                               updatedAt.isValid() ? std::optional(updatedAt) : std::nullopt);
+        QCOMPARE(screen.state->priceTimeText(), text);
+        QCOMPARE(screen.state->priceTimeStale(), stale);
+        QCOMPARE(changed.size(), text.isEmpty() ? 0 : 1);
+        // Without a time there is nothing to keep up to date.
+        QCOMPARE(bool(screen.timeTimer()), updatedAt.isValid());
+    }
+
+    void failedRefreshKeepsTheLineAndATimelessSuccessClearsIt() {
+        Screen screen;
+        screen.prices->succeed(0, 450'000'000, at(15, 14, 32));
+        QCOMPARE(screen.state->priceTimeText(), fresh1432);
+        QSignalSpy changed(screen.state.get(), &HomeScreenState::priceTimeChanged);
+
+        screen.refresh();
+        QCOMPARE(screen.prices->requestCount(), 2);
+        screen.prices->fail(1);
+        screen.state->updateReferencePrice(true);
+        screen.prices->fail(2);
+        QVERIFY(screen.state->priceFetchFailed());
+        QCOMPARE(screen.state->priceTimeText(), fresh1432);
+        QVERIFY(screen.timeTimer()->isActive());
+        QCOMPARE(changed.size(), 0);
+
+        // After a suspend the timer is late; a failed refresh still brings the line up to date.
+        *screen.now = at(15, 16, 0);
+        screen.refresh();
+        screen.prices->fail(3);
+        QCOMPARE(screen.state->priceTimeText(), fresh1432 + u" (بیش از یک ساعت پیش)"_qs);
+        QCOMPARE(changed.size(), 1);
+
+        screen.state->updateReferencePrice(false);
+        screen.prices->succeed(4, 450'000'000);
+        QCOMPARE(screen.state->priceTimeText(), QString());
+        QVERIFY(!screen.timeTimer()->isActive());
+        QCOMPARE(changed.size(), 2);
+    }
+
+    // One single-shot timer, set for the minute the line next changes and re-armed each time.
+    void timerSleepsUntilTheLineChanges() {
+        Screen screen; // now: 14:40:30
+        screen.prices->succeed(0, 450'000'000, at(15, 14, 32));
+        QTimer *timer = screen.timeTimer();
+        QVERIFY(timer);
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        QVERIFY(timer->isActive());
+        // Stale just after 15:32, shown from 15:33.
+        QCOMPARE(timer->interval(), (52 * 60 + 30) * 1000);
+
+        screen.wakeAt(at(15, 15, 33));
+        QCOMPARE(screen.state->priceTimeText(),
+                 fresh1432 + QStringLiteral(" (بیش از یک ساعت پیش)"));
+        QVERIFY(screen.state->priceTimeStale());
+        // Next at midnight, when the time gains its date.
+        QCOMPARE(timer->interval(), (8 * 60 + 27) * 60 * 1000);
+
+        screen.wakeAt(at(16, 0, 0));
+        QCOMPARE(
+            screen.state->priceTimeText(),
+            QStringLiteral("به\u200Cروزرسانی قیمت: ۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲ (بیش از یک ساعت پیش)"));
+        QVERIFY(!timer->isActive()); // nothing will change any more
+
+        // A later price re-arms the same timer.
+        screen.refresh();
+        screen.prices->succeed(1, 450'000'000, at(15, 23, 59, 30));
+        QCOMPARE(screen.state->priceTimeText(),
+                 QStringLiteral("به\u200Cروزرسانی قیمت: ۱۴۰۵/۰۹/۲۴ ساعت ۲۳:۵۹"));
+        QCOMPARE(timer->interval(), 60 * 60 * 1000); // stale after 00:59:30, shown from 01:00
+        QCOMPARE(screen.state->findChildren<QTimer *>(QStringLiteral("priceTimeTimer")).size(), 1);
+    }
+
+    // The copy is the estimate of the inputs the shown results were computed from.
+    void copyPutsTheBreakdownOnTheClipboard_data() {
+        QTest::addColumn<bool>("isToman");
+        QTest::addColumn<QString>("expected");
+        const auto text = [](const QString &price, const QStringList &results) {
+            QStringList lines = {u"فی طلا: "_qs + price,     u"وزن طلا: ۲.۵ گرم"_qs,
+                                 u"عیار (خلوص طلا): ۷۵۰"_qs, u"درصد تکفروشی: ۷ %"_qs,
+                                 u"اجرت درصدی: ۲۰ %"_qs,     u"مالیات: ۱۰ %"_qs};
+            const QStringList labels = {u"اجرت هر گرم"_qs,         u"مالیات ۱ گرم"_qs,
+                                        u"ارزش کل بدون مالیات"_qs, u"کل مالیات"_qs,
+                                        u"ارزش کل با مالیات"_qs,   u"مبنای محاسبه"_qs};
+            for (qsizetype i = 0; i < labels.size(); ++i)
+                lines.append(labels.at(i) + u": "_qs + results.at(i));
+            return u"\u200F"_qs + lines.join(u"\n\u200F"_qs);
+        };
+        QTest::newRow("Rial") << false
+                              << text(u"۱۰,۰۰۰,۰۰۰ ریال"_qs,
+                                      {u"۲,۰۰۰,۰۰۰ ریال"_qs, u"۲۸۴,۰۰۰ ریال"_qs,
+                                       u"۳۲,۱۰۰,۰۰۰ ریال"_qs, u"۷۱۰,۰۰۰ ریال"_qs,
+                                       u"۳۲,۸۱۰,۰۰۰ ریال"_qs, u"۱۰,۰۰۰,۰۰۰ ریال"_qs});
+        QTest::newRow("Toman") << true
+                               << text(u"۱,۰۰۰,۰۰۰ تومان"_qs,
+                                       {u"۲۰۰,۰۰۰ تومان"_qs, u"۲۸,۴۰۰ تومان"_qs,
+                                        u"۳,۲۱۰,۰۰۰ تومان"_qs, u"۷۱,۰۰۰ تومان"_qs,
+                                        u"۳,۲۸۱,۰۰۰ تومان"_qs, u"۱,۰۰۰,۰۰۰ تومان"_qs});
+    }
+
+    void copyPutsTheBreakdownOnTheClipboard() {
+        QFETCH(bool, isToman);
+        QFETCH(QString, expected);
+        Screen screen;
+        screen.calculateWorkedExample(isToman);
+        // Typed after the calculation: not part of what the results show.
+        screen.state->setWeight(QStringLiteral("۹"));
+        screen.state->setTax(QString());
+
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        screen.state->copyEstimate();
+        QCOMPARE(clipboard->text(), expected);
+        QCOMPARE(clipboard->text().toUtf8(), expected.toUtf8());
+        QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>{{u"کپی شد"_qs, false}}));
+
+        // With the panel hidden there is nothing to copy.
+        screen.state->switchCurrency(!isToman);
+        clipboard->clear();
+        screen.state->copyEstimate();
+        QCOMPARE(clipboard->text(), QString());
+        QCOMPARE(screen.banners.size(), 1);
+    }
+
+    void saveAsksForAPlaceOnlyWithResults() {
+        Screen screen;
+        QSignalSpy asked(screen.state.get(), &HomeScreenState::estimatePdfDialogRequested);
+        screen.state->requestEstimatePdf();
+        QCOMPARE(asked.size(), 0);
+        screen.calculateWorkedExample(false);
+        screen.state->requestEstimatePdf();
+        QCOMPARE(asked.size(), 1);
+        // Today's dated name, in the folder the dialog opens.
+        const QUrl proposal = screen.state->estimateFileProposal();
+        QVERIFY(proposal.isLocalFile());
+        QCOMPARE(QFileInfo(proposal.toLocalFile()).fileName(),
+                 PriceEstimatePdf::defaultFileName(QDate(2026, 12, 15)));
+        QCOMPARE(QFileInfo(proposal.toLocalFile()).absolutePath(),
+                 screen.state->estimateFolder().toLocalFile());
+    }
+
+    void saveWritesThePdf_data() {
+        QTest::addColumn<bool>("asUrl");
+        QTest::newRow("file URL, as the dialog gives it") << true;
+        QTest::newRow("plain path") << false;
+    }
+
+    void saveWritesThePdf() {
+        QFETCH(bool, asUrl);
+        Screen screen;
+        screen.calculateWorkedExample(false);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(PriceEstimatePdf::defaultFileName(QDate(2026, 12, 15)));
+        QVERIFY(screen.state->saveEstimatePdf(asUrl ? QUrl::fromLocalFile(path) : QUrl(path)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF-"));
+        QCOMPARE(entries(dir.path()), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>{{saved, false}}));
+    }
+
+    // A place that cannot be written: the red banner, and nothing left there.
+    void failedSaveShowsTheRedBannerAndLeavesNothing_data() {
+        QTest::addColumn<QString>("relative"); // in a fresh folder, or an absolute path
+        QTest::addColumn<bool>("readOnly");    // the fresh folder is made read-only first
+        QTest::newRow("read-only folder") << QStringLiteral("estimate.pdf") << true;
+        // Read-only even for root, who may write into any folder of the first row.
+        QTest::newRow("read-only file system") << QStringLiteral("/proc/estimate.pdf") << false;
+        QTest::newRow("parent is a file") << QStringLiteral("blocker/estimate.pdf") << false;
+    }
+
+    void failedSaveShowsTheRedBannerAndLeavesNothing() {
+        QFETCH(QString, relative);
+        QFETCH(bool, readOnly);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        if (readOnly) {
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                          QFile::ReadGroup | QFile::ExeGroup |
+                                                          QFile::ReadOther | QFile::ExeOther));
+            QFile probe(dir.filePath(QStringLiteral("probe")));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("permissions do not stop this user (root): the next row covers it");
+            }
+        }
+        const QStringList before = entries(dir.path());
+        Screen screen;
+        screen.calculateWorkedExample(false);
+
+        const QString path = QDir::isAbsolutePath(relative) ? relative : dir.filePath(relative);
+        QVERIFY(!screen.state->saveEstimatePdf(QUrl::fromLocalFile(path)));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(entries(dir.path()), before);
+        QCOMPARE(QFileInfo(blocker).size(), 0);
+        QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>{{notSaved, true}}));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+QTEST_MAIN(TestHomeScreenEstimate)
+#include "tst_home_screen_estimate.moc"
