@@ -139,6 +139,8 @@ QtObject {
     // Finish: shadows, focus, veil
     // The error role of each theme, for text that reports a failure on the page.
     readonly property color error: dark ? "#CF6679" : "#B00020"
+    // The warning role: text that asks for care, such as a price that may be out of date.
+    readonly property color warning: dark ? "#FFB74D" : "#8A5300"
     // Keyboard focus: a ring just outside the focused control.
     readonly property color focusRing: primary
     readonly property int focusRingWidth: 2

@@ -88,7 +88,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: text.length > 0
         text: card.state.priceTimeText
-        color: card.state.priceTimeStale ? (Theme.dark ? Theme.noticeGold : Theme.noticeText) : Theme.fadedText
+        color: card.state.priceTimeStale ? Theme.warning : Theme.fadedText
         font.pixelSize: Theme.fontCaption
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
