@@ -58,12 +58,15 @@ HomeTestCase {
     function test_chipsOfALockedSelectorAreDisabled() {
         testBridge.setPriceReply(500, "", 0);
         const app = makeAppAfterFirstFetch();
-        for (const name of ["chip750", "chip740"])
+        for (const name of ["chip750", "chip740"]) {
             verify(!item(app, name).enabled, name);
+            compare(item(app, name).Accessible.description, "غیرفعال", name);
+        }
 
         testBridge.setPriceReply(200, tenMillion, 0);
         screenOf(app).state.refreshInterval = 100;
         tryVerify(() => item(app, "chip740").enabled, 10000);
+        compare(item(app, "chip740").Accessible.description, "");
     }
 
     function test_dialogsHaveTitlesAndReadableBodies_data() {

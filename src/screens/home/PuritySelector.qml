@@ -24,6 +24,9 @@ ColumnLayout {
         implicitWidth: boldLabel.advanceWidth + 24
         Accessible.checkable: true
         Accessible.checked: chosen
+        // Qt 6.4 passes no disabled state for Qt Quick items to screen readers, so a resting
+        // chip says so in its description.
+        Accessible.description: enabled ? "" : "غیرفعال"
         Rectangle {
             anchors.fill: parent
             radius: Theme.radiusChip
