@@ -44,10 +44,9 @@ Item {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
         onActivated: homeState.calculate()
     }
-    // Asks for the price of the basis in force again, as its button does.
     Shortcut {
         sequence: "F5"
-        onActivated: homeState.updateReferencePrice(homeState.selectedPriceType === HomeScreenState.UsedGold)
+        onActivated: homeState.refreshReferencePrice()
     }
 
     Item {
@@ -83,14 +82,10 @@ Item {
     readonly property bool twoColumns: width >= Theme.twoColumnsFrom
     readonly property real sheetWidth: Math.min(width - 2 * Theme.pageMargin, Theme.pageMaxWidth)
     readonly property real columnWidth: twoColumns ? (sheetWidth - Theme.columnGap) / 2 : sheetWidth
-    readonly property real startColumnX: {
-        const left = (width - sheetWidth) / 2;
-        return LayoutMirroring.enabled ? left + sheetWidth - columnWidth : left;
-    }
-    readonly property real endColumnX: {
-        const left = (width - sheetWidth) / 2;
-        return twoColumns && !LayoutMirroring.enabled ? left + sheetWidth - columnWidth : left;
-    }
+    readonly property real sheetX: (width - sheetWidth) / 2
+    // One column: both are the sheet's edge. Two: the start side is the right, in Persian.
+    readonly property real startColumnX: LayoutMirroring.enabled ? sheetX + sheetWidth - columnWidth : sheetX
+    readonly property real endColumnX: LayoutMirroring.enabled ? sheetX : sheetX + sheetWidth - columnWidth
 
     Flickable {
         id: page
@@ -111,7 +106,7 @@ Item {
         LivePriceCard {
             id: liveCard
             objectName: "livePriceCard"
-            x: screen.twoColumns ? screen.endColumnX : screen.startColumnX
+            x: screen.endColumnX
             y: topBar.height + 4 + page.sideShift
             width: screen.columnWidth
             opacity: content.opacity

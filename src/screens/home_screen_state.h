@@ -178,6 +178,10 @@ public:
     // The answer of the purity unlock dialog; a dismissal is a no.
     Q_INVOKABLE void answerUnlockPurity(bool yes);
     Q_INVOKABLE void updateReferencePrice(bool usedGold);
+    // Asks again for the price of the basis in force, as its button does.
+    Q_INVOKABLE void refreshReferencePrice() {
+        updateReferencePrice(m_selectedPriceType == PriceBasis::UsedGold);
+    }
     // Opens the karat conversion dialog with both of its fields empty.
     Q_INVOKABLE void showKaratConversionDialog();
     // Applies the dialog's conversion of a known 18-karat price; false leaves everything as it

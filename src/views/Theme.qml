@@ -48,15 +48,12 @@ QtObject {
     readonly property color faintText: Qt.alpha(textOnSurface, 0.4)
     readonly property color fadedText: Qt.alpha(textOnSurface, 0.6)
     readonly property color softText: Qt.alpha(textOnSurface, 0.8)
-    readonly property color tipBackground: Qt.alpha(textOnSurface, 0.9)
 
     // Message colours, the same in both themes: one red for every error, banner and bar alike.
     readonly property color errorRed: "#FF5252"
     readonly property color successGreen: "#4CAF50"
     readonly property color noticeGold: "#FFD700"
     readonly property color onAccent: "#FFFFFF" // text and spinner on a coloured bar or button
-    readonly property color bannerShadow: Qt.rgba(0, 0, 0, 0.18)
-    readonly property color barShadow: Qt.rgba(0, 0, 0, 0.25)
     readonly property color barEdgeShadow: Qt.rgba(0, 0, 0, dark ? 0.35 : 0.08) // under a raised top bar
 
     // The about screen's notice box, the same in both themes.
@@ -136,7 +133,7 @@ QtObject {
     Behavior on pageBackground { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
     Behavior on topBarIcon { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
 
-    // Finish: shadows, focus, veil
+    // Text roles, keyboard focus, the veil under dialogs, raised surfaces and soft shadows.
     // The error role of each theme, for text that reports a failure on the page.
     readonly property color error: dark ? "#CF6679" : "#B00020"
     // The warning role: text that asks for care, such as a price that may be out of date.
