@@ -17,6 +17,8 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-psql
     # The estimate's PDF test reads the text back with pdftotext.
     poppler-utils
+    # The service's durability test reads its database the way an operator's shell does.
+    sqlite3
     # The service's HTTP server.
     pkg-config libmicrohttpd-dev
     # Packaging and its checks: manual page, Debian packages, desktop entry, AppStream, unit.

@@ -8,11 +8,11 @@
 #include <QUuid>
 #include <QVariant>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 
 namespace {
 
@@ -60,10 +60,14 @@ QStringList sessionSetup(DatabaseSettings::Kind kind, bool durable, int timeLimi
             durable ? u"PRAGMA synchronous=FULL"_qs : u"PRAGMA synchronous=NORMAL"_qs};
 }
 
-// Creates the folders up to the file's and the file itself for the owner only, and takes
-// group and other access away from an existing file, whatever the umask: the messages hold
-// names and e-mail addresses. SQLite gives its -wal and -shm files the same mode.
-QString restrictSqliteFile(const QFileInfo &file) {
+// Creates the folders up to the file's for the owner only, and takes group and other access
+// away from an existing database and its -wal and -shm files, whatever the umask: the messages
+// hold names and e-mail addresses. Everything goes by path. POSIX advisory locks belong to a
+// process and a file, and closing any descriptor of the file drops all of them, so a descriptor
+// opened and closed here beside SQLite's would leave this process's connections unlocked: another
+// process's connection would then take itself for the last one and delete the write-ahead log
+// under them.
+QString restrictSqliteLocation(const QFileInfo &file) {
     QStringList missing;
     for (QString folder = file.absolutePath(); !QFileInfo::exists(folder);
          folder = QFileInfo(folder).absolutePath())
@@ -74,15 +78,22 @@ QString restrictSqliteFile(const QFileInfo &file) {
             return u"cannot create the folder %1: %2"_qs.arg(folder, qt_error_string(errno));
         ::chmod(path.constData(), 0700);
     }
-    const QByteArray path = QFile::encodeName(file.absoluteFilePath());
-    const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return {}; // SQLite says why when it opens the file
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 0077) != 0)
-        ::fchmod(fd, status.st_mode & 0700);
-    ::close(fd);
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QByteArray path = QFile::encodeName(file.absoluteFilePath()) + suffix;
+        struct stat status {};
+        if (::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid() && (status.st_mode & 0077) != 0)
+            ::chmod(path.constData(), status.st_mode & 0700);
+    }
     return {};
+}
+
+// SQLite creates a new database file with its default mode less the umask, and gives the -wal
+// and -shm files the database file's mode. The umask is the process's, so connections are
+// opened one at a time while it is tight.
+std::mutex &sqliteCreationMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 } // namespace
@@ -147,7 +158,7 @@ bool ServiceStore::openConnection(const QString &name, bool durable, QString *er
         db.setConnectOptions(options);
     } else {
         const QFileInfo file(settings.location);
-        if (const QString failure = restrictSqliteFile(file); !failure.isEmpty()) {
+        if (const QString failure = restrictSqliteLocation(file); !failure.isEmpty()) {
             *error = failure;
             return false;
         }
@@ -155,7 +166,16 @@ bool ServiceStore::openConnection(const QString &name, bool durable, QString *er
         db.setConnectOptions(
             u"QSQLITE_BUSY_TIMEOUT=%1"_qs.arg(_timeLimitMs > 0 ? _timeLimitMs : 10000));
     }
-    if (!db.open()) {
+    bool opened = false;
+    if (postgres) {
+        opened = db.open();
+    } else {
+        const std::lock_guard lock(sqliteCreationMutex());
+        const mode_t previous = ::umask(0077);
+        opened = db.open();
+        ::umask(previous);
+    }
+    if (!opened) {
         *error = QStringLiteral("cannot open the database: %1").arg(db.lastError().text());
         return false;
     }

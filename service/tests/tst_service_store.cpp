@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // The store on SQLite, or on PostgreSQL when TAVLO_TEST_PG is set.
 class TestServiceStore : public QObject {
     Q_OBJECT
@@ -140,6 +142,39 @@ private slots:
         const auto price = store->latestPrice();
         QVERIFY2(price && price->has_value(), qPrintable(store->lastError()));
         QCOMPARE((*price)->rial, 7);
+    }
+
+    // The database and the files SQLite keeps beside it are the owner's alone, whatever the
+    // umask, for a new file and for one that was left readable by others.
+    void sqliteFilesAreTheOwnersOnly() {
+        if (TestDatabase::onPostgres())
+            QSKIP("file modes are SQLite's");
+        const QByteArray path = QFile::encodeName(_database->settings().location);
+        const auto modes = [&path] {
+            QList<mode_t> found;
+            for (const char *suffix : {"", "-wal", "-shm"}) {
+                struct stat status {};
+                found.append(stat((path + suffix).constData(), &status) == 0 ? status.st_mode & 0777
+                                                                             : mode_t(0));
+            }
+            return found;
+        };
+        const QList<mode_t> ownersOnly{0600, 0600, 0600};
+        const mode_t previous = umask(0);
+        {
+            auto first = openStore();
+            auto second = openStore(); // the files exist by now
+            QVERIFY(first && second);
+            QVERIFY(first->setPrice(1, QDateTime::currentDateTimeUtc()));
+            QCOMPARE(modes(), ownersOnly);
+        }
+        QVERIFY(chmod(path.constData(), 0644) == 0);
+        {
+            auto store = openStore();
+            QVERIFY(store && store->setPrice(2, QDateTime::currentDateTimeUtc()));
+            QCOMPARE(modes(), ownersOnly);
+        }
+        umask(previous);
     }
 };
 
