@@ -1,5 +1,7 @@
 #include "contact_message.h"
 
+#include "protocol/contact_text.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -8,23 +10,13 @@
 
 namespace {
 
-qsizetype codePointCount(const QString &text) {
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
-            ++count;
-    }
-    return count;
-}
-
 // Why the text cannot be kept as it is, or an empty reason.
 QString problemWith(const QString &key, const QString &text, qsizetype maxLength) {
     if (text.trimmed().isEmpty())
         return key + QStringLiteral(" is empty");
-    if (codePointCount(text) > maxLength)
+    if (ContactText::characterCount(text) > maxLength)
         return key + QStringLiteral(" is too long");
-    // A lone surrogate would not survive as UTF-8, and NUL cannot be stored by every database.
-    if (!text.isValidUtf16() || text.contains(QChar::Null))
+    if (ContactText::holdsRefusedCharacter(text))
         return key + QStringLiteral(" holds characters that cannot be stored");
     return {};
 }

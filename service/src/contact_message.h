@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/contact_limits.h"
+#include "protocol/contact_limits.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,10 @@
 #include "screens/contact_us_screen_state.h"
 
 #include "services/contact_api.h"
-#include "services/contact_limits.h"
 #include "services/service_endpoint.h"
+
+#include "protocol/contact_limits.h"
+#include "protocol/contact_text.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -20,31 +22,10 @@ QString domainOf(const QString &hostAndPort) {
     return QUrl(QStringLiteral("https://") + hostAndPort).host();
 }
 
-qsizetype codePoints(QStringView text) {
-    qsizetype points = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++points) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    }
-    return points;
-}
-
-// The first `limit` characters (code points, as the service counts them), never half a pair.
-QString firstCharacters(QStringView text, qsizetype limit) {
-    qsizetype units = 0;
-    for (qsizetype points = 0; units < text.size() && points < limit; ++points) {
-        units += text[units].isHighSurrogate() && units + 1 < text.size() &&
-                         text[units + 1].isLowSurrogate()
-                     ? 2
-                     : 1;
-    }
-    return text.left(units).toString();
-}
-
 // An edit from `before` to `after`, kept within `limit` characters the way a field with a
 // maximum length keeps it: what the edit added is cut, what was there stays.
 QString limitedEdit(const QString &before, const QString &after, qsizetype limit) {
-    if (codePoints(after) <= limit)
+    if (ContactText::characterCount(after) <= limit)
         return after;
     const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype prefix = 0;
@@ -60,20 +41,22 @@ QString limitedEdit(const QString &before, const QString &after, qsizetype limit
         --suffix;
     const QStringView head = QStringView(after).left(prefix);
     const QStringView tail = QStringView(after).right(suffix);
-    const qsizetype room = limit - codePoints(head) - codePoints(tail);
+    const qsizetype room =
+        limit - ContactText::characterCount(head) - ContactText::characterCount(tail);
     if (room < 0) // the text before was already too long: keep its beginning
-        return firstCharacters(after, limit);
+        return ContactText::firstCharacters(after, limit).toString();
     const QStringView added = QStringView(after).mid(prefix, after.size() - prefix - suffix);
-    return head.toString() + firstCharacters(added, room) + tail.toString();
+    return head.toString() + ContactText::firstCharacters(added, room).toString() + tail.toString();
 }
 
-// Stores a field's text, at most `limit` characters. A text cut short is announced even when
-// what is stored did not change, so the field shows the stored text again.
+// Stores a field's text, at most `limit` characters and without the characters the service
+// refuses. A text cut short or cleaned is announced even when what is stored did not change, so
+// the field shows what will be sent.
 template <typename Signal>
 void storeText(ContactUsScreenState *state, QString &field, const QString &text, qsizetype limit,
                Signal changed) {
-    const QString kept = limitedEdit(field, text, limit);
-    if (kept == field && kept.size() == text.size())
+    const QString kept = limitedEdit(field, ContactText::withoutRefusedCharacters(text), limit);
+    if (kept == field && kept == text)
         return;
     field = kept;
     emit(state->*changed)();

@@ -1,3 +1,4 @@
+#include "protocol/contact_text.h"
 #include "screens/contact_us_screen_state.h"
 #include "services/contact_api.h"
 #include "test_https_server.h"
@@ -238,6 +239,35 @@ private slots:
         set({});
         set(QString(limit - 1, u'a') + emoji + emoji);
         QCOMPARE(get(), QString(limit - 1, u'a') + emoji);
+    }
+
+    // What the service would refuse never reaches a field, typed or pasted: the field shows
+    // exactly what will be sent.
+    void fieldsDropWhatTheServiceRefuses_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        const QChar high(char16_t(0xd83d));
+        const QChar low(char16_t(0xdcb0));
+        QTest::newRow("NUL inside") << u"سلام"_qs + QChar::Null + u"دنیا"_qs << u"سلامدنیا"_qs;
+        QTest::newRow("only NUL") << QString(QChar::Null) << QString();
+        QTest::newRow("lone high surrogate") << u"a"_qs + high + u"b"_qs << u"ab"_qs;
+        QTest::newRow("lone low surrogate") << QString(low) + u"ab"_qs << u"ab"_qs;
+        QTest::newRow("a pair stays") << u"a"_qs + high + low + QChar::Null << u"a"_qs + high + low;
+        QTest::newRow("tab and newline stay") << u"a\tb\nc"_qs << u"a\tb\nc"_qs;
+    }
+
+    void fieldsDropWhatTheServiceRefuses() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        ContactUsScreenState state;
+        QSignalSpy changed(&state, &ContactUsScreenState::messageChanged);
+        state.setMessage(pasted);
+        QCOMPARE(state.message(), kept);
+        QVERIFY(!ContactText::holdsRefusedCharacter(state.message()));
+        // Told even when nothing was kept, so the field drops what it took in.
+        QCOMPARE(changed.count(), 1);
+        state.setName(pasted);
+        QCOMPARE(state.name(), kept);
     }
 
     void aMessageAtEveryLimitIsAccepted() {
