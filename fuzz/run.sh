@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # libFuzzer comes with clang's runtime, which clang only recommends.
 scripts/setup.sh clang libclang-rt-14-dev >/dev/null
 seconds=${1:-60}
-targets=(accept_reply format_edit lenient_parse convert_amount)
+targets=(accept_reply format_edit lenient_parse convert_amount contact_message)
 build=build/fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
