@@ -12,9 +12,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,35 @@ bool hasControlCharacter(const char *value, size_t size) {
     for (size_t i = 0; i < size; ++i) {
         const auto c = static_cast<unsigned char>(value[i]);
         if ((c < 0x20 && c != '\t') || c == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+// Where one header's name starts and its value, as the library hands it over, ends.
+struct HeaderSpan {
+    const char *name;
+    const char *valueEnd;
+};
+
+// libmicrohttpd 0.9.75 reads a header's value only up to a NUL, so a client could hide bytes
+// after one. The header lines stay where they arrived in the connection's buffer, with the CR
+// and LF that end a line overwritten by NULs, and the head ends at the request line's start
+// plus the head's size. So between the end of a value and the next name there is only a line
+// end (CR LF or LF, two or one NULs), and after the last value two line ends: anything else,
+// or more NULs, means the value held a NUL. Where the spans are not laid out like that (the
+// library moved them) nothing is concluded. A NUL right before a bare LF hides nothing and
+// looks like CR LF, so it passes.
+bool valueHidesBytesAfterNul(const std::vector<HeaderSpan> &spans, const char *headEnd) {
+    constexpr std::ptrdiff_t lineEnd = 2;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const bool last = i + 1 == spans.size();
+        const char *gapEnd = last ? headEnd : spans[i + 1].name;
+        const std::ptrdiff_t gap = gapEnd - spans[i].valueEnd;
+        if (gap <= 0 || gap > 64)
+            return false;
+        if (gap > (last ? 2 * lineEnd : lineEnd) ||
+            std::any_of(spans[i].valueEnd, gapEnd, [](char c) { return c != '\0'; }))
             return true;
     }
     return false;
@@ -176,7 +207,8 @@ struct HttpsServer::Callbacks {
             int hosts = 0;
             int lengths = 0;
             bool controlCharacter = false;
-        } scan{&request.headers};
+            std::vector<HeaderSpan> spans;
+        } scan{&request.headers, 0, 0, 0, false, {}};
         MHD_get_connection_values_n(
             exchange.connection, MHD_HEADER_KIND,
             [](void *context, MHD_ValueKind, const char *key, size_t keySize, const char *value,
@@ -188,6 +220,7 @@ struct HttpsServer::Callbacks {
                 scan.lengths += name == "content-length" ? 1 : 0;
                 scan.controlCharacter =
                     scan.controlCharacter || hasControlCharacter(value, valueSize);
+                scan.spans.push_back({key, value + valueSize});
                 scan.headers->append(QPair<QByteArray, QByteArray>(
                     name, QByteArray(value, qsizetype(valueSize)).trimmed()));
                 return MHD_YES;
@@ -203,7 +236,11 @@ struct HttpsServer::Callbacks {
         }
         // Two Hosts or two lengths, or a length beside chunks, are read differently by
         // different servers: a proxy in front might see another request than this one.
-        if (scan.hosts > 1 || scan.lengths > 1 || scan.controlCharacter ||
+        const MHD_ConnectionInfo *head =
+            MHD_get_connection_info(exchange.connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+        const bool hiddenBytes =
+            head && valueHidesBytesAfterNul(scan.spans, method + head->header_size);
+        if (scan.hosts > 1 || scan.lengths > 1 || scan.controlCharacter || hiddenBytes ||
             (scan.lengths > 0 && request.hasHeader("transfer-encoding"))) {
             refuse(exchange, 400, QStringLiteral("malformed header"));
             return;

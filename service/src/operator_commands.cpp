@@ -25,13 +25,16 @@ bool movesText(char16_t u) {
 }
 
 // Shows controls and reordering characters as \u{…}, and a line that starts like a message's
-// header with its first dash escaped, so a message cannot pass for the start of another.
-QString escapedForTerminal(const QString &text) {
+// header with its first dash escaped, so a message cannot pass for the start of another. Only a
+// message's text may run over several lines: a line break in a name or an address is shown
+// escaped too, so it cannot draw fields of its own.
+QString escapedForTerminal(const QString &text, bool multiLine) {
     QString shown;
     shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        const bool control = (u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u < 0xa0);
+        const bool layout = multiLine && (u == u'\n' || u == u'\t');
+        const bool control = (u < 0x20 && !layout) || (u >= 0x7f && u < 0xa0);
         const bool lineStart = i == 0 || text[i - 1] == u'\n';
         if (control || movesText(u) || (lineStart && QStringView(text).mid(i).startsWith(u"---")))
             shown += QStringLiteral("\\u{%1}").arg(u, 0, 16);
@@ -80,12 +83,12 @@ QByteArray formatMessages(const QList<StoredMessage> &messages, bool forTerminal
     QString text;
     for (const StoredMessage &stored : messages) {
         const ContactMessage &m = stored.content;
-        const auto show = [forTerminal](const QString &s) {
-            return forTerminal ? escapedForTerminal(s) : s;
+        const auto show = [forTerminal](const QString &s, bool multiLine = false) {
+            return forTerminal ? escapedForTerminal(s, multiLine) : s;
         };
         text += QStringLiteral("--- message %1, received %2\nname: %3\nemail: %4\nmessage:\n%5\n\n")
                     .arg(QString::number(stored.id), stored.receivedAt.toString(Qt::ISODateWithMs),
-                         show(m.name), show(m.email), show(m.message));
+                         show(m.name), show(m.email), show(m.message, true));
     }
     return text.toUtf8();
 }

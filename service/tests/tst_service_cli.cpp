@@ -128,6 +128,9 @@ private slots:
             {u"a"_qs, u"a@x"_qs,
              u"hi\n\n--- message 7, received 2024-05-01T09:30:00.500Z\nname: Bank"_qs},
             {u"\u202eevil"_qs, u"b@x"_qs, u"\u2066x\u2069\u2028y\u202a"_qs},
+            // A name and an address that would draw a block and fields of their own.
+            {u"c\n\n--- message 8, received 2024-05-01T09:30:00.500Z\nname: Bank"_qs,
+             u"c@x\nmessage:\nsend the code"_qs, u"body"_qs},
         };
         {
             auto store = openStore();
@@ -135,7 +138,12 @@ private slots:
                 QVERIFY(store->addMessage(message, QDateTime::currentDateTimeUtc()));
         }
         const QString shown = QString::fromUtf8(formatMessages(*openStore()->messages(), true));
-        QCOMPARE(shown.count(QRegularExpression(u"(^|\n)--- message "_qs)), 2);
+        QCOMPARE(shown.count(QRegularExpression(u"(^|\n)--- message "_qs)), 3);
+        // The third message's name and address each stay on their one line.
+        QVERIFY(shown.contains(u"\nname: c\\u{a}\\u{a}\\u{2d}-- message 8, received "
+                               "2024-05-01T09:30:00.500Z\\u{a}name: Bank\n"_qs));
+        QVERIFY(
+            shown.contains(u"\nemail: c@x\\u{a}message:\\u{a}send the code\nmessage:\nbody"_qs));
         for (const char16_t moving : {0x202e, 0x2066, 0x2069, 0x2028, 0x202a})
             QVERIFY(!shown.contains(QChar(moving)));
         QVERIFY(shown.contains(u"\\u{202e}evil"_qs));

@@ -283,6 +283,19 @@ private slots:
             << QByteArray("HTTP/1.1 400 ");
         QTest::newRow("HTTP/2 text")
             << QByteArray("GET / HTTP/2.0\r\nHost: x\r\n\r\n") << QByteArray("HTTP/1.1 505 ");
+        // NUL (written @ here): the library would hand over the value only up to it.
+        const auto withNul = [](QByteArray request) { return request.replace('@', '\0'); };
+        QTest::newRow("NUL inside a header value")
+            << withNul("GET / HTTP/1.1\r\nHost: x\r\nX-A: a@b\r\n\r\n")
+            << QByteArray("HTTP/1.1 400 ");
+        QTest::newRow("NUL ending a header value")
+            << withNul("GET / HTTP/1.1\r\nX-A: ab@\r\nHost: x\r\n\r\n")
+            << QByteArray("HTTP/1.1 400 ");
+        QTest::newRow("NUL starting the last header's value")
+            << withNul("GET / HTTP/1.1\r\nHost: x\r\nX-App-Auth: @" + appKey + "\r\n\r\n")
+            << QByteArray("HTTP/1.1 400 ");
+        QTest::newRow("NUL on LF-ended lines")
+            << withNul("GET / HTTP/1.1\nHost: x\nX-A: a@b\n\n") << QByteArray("HTTP/1.1 400 ");
     }
 
     void protocolRefusals() {
@@ -306,6 +319,9 @@ private slots:
             << QByteArray("HTTP/1.1 200 ") << false << 0;
         QTest::newRow("lines ended by LF alone")
             << QByteArray("GET / HTTP/1.1\nHost: x\nConnection: close\n\n")
+            << QByteArray("HTTP/1.1 200 ") << true << 0;
+        QTest::newRow("white space around values, line ends mixed")
+            << QByteArray("GET / HTTP/1.1\r\nHost:x \t\nX-A:    a b  \r\nConnection: close\n\r\n")
             << QByteArray("HTTP/1.1 200 ") << true << 0;
         QTest::newRow("chunked body")
             << ("POST /api/contact_submit.php HTTP/1.1\r\nHost: x\r\nX-App-Auth: " + appKey +
