@@ -38,12 +38,28 @@ service_deb=$(ls build/default/packages/tavlo-service_*.deb)
 work=$(mktemp -d /var/tmp/tavlo-clean-machine.XXXXXX)
 root=$work/root
 service_pid=
+# Processes still running inside the root: none may outlive the run.
+processes_in_root() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        [[ $(readlink "$proc/root" 2>/dev/null) == "$root" ]] && echo "${proc#/proc/}"
+    done
+    return 0
+}
 # Keeps the script's own exit status: the service ends on SIGTERM (143), which must not
 # become the script's status under set -e.
 cleanup() {
     local status=$?
     if [[ -n $service_pid ]] && kill "$service_pid" 2>/dev/null; then
         wait "$service_pid" 2>/dev/null || true
+    fi
+    local left
+    left=$(processes_in_root)
+    if [[ -n $left ]]; then
+        say "FAIL: processes outlived the run: $(ps -o pid=,user=,args= -p "${left//$'\n'/,}" | paste -sd';')"
+        # shellcheck disable=SC2086 # one pid a word
+        kill -9 $left 2>/dev/null || true
+        status=1
     fi
     for m in var/cache/apt/archives dev proc; do
         if mountpoint -q "$root/$m"; then umount -l "$root/$m"; fi
@@ -123,13 +139,15 @@ done
 in_root chown -R nobody:nogroup "$credentials" /var/lib/tavlo-service
 exec_start=$(sed -n 's/^ExecStart=//p' "$unit" | sed "s|%d|$credentials|g")
 port=$((20000 + RANDOM % 20000))
-as_service() {
-    chroot --userspec=nobody:nogroup "$root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
-        /bin/sh -c 'set -a; . /etc/tavlo-service/tavlo-service.conf; set +a
-                    TAVLO_SERVICE_LISTEN=127.0.0.1 TAVLO_SERVICE_PORT='"$port"' exec "$@"' sh "$@"
-}
+# The service's user, its settings file sourced, the test's address and port, then the command.
+as_service_user=(chroot --userspec=nobody:nogroup "$root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8
+    /bin/sh -c 'set -a; . /etc/tavlo-service/tavlo-service.conf; set +a
+                TAVLO_SERVICE_LISTEN=127.0.0.1 TAVLO_SERVICE_PORT='"$port"' exec "$@"' sh)
+as_service() { "${as_service_user[@]}" "$@"; }
+# Started as a plain command, not through a function: chroot, env and sh each exec the next,
+# so $! is the service itself and the clean-up stops it.
 # shellcheck disable=SC2086 # the unit's command line, split as systemd splits it
-as_service $exec_start >"$work/service.log" 2>&1 &
+"${as_service_user[@]}" $exec_start >"$work/service.log" 2>&1 &
 service_pid=$!
 for _ in $(seq 100); do
     curl -s -o /dev/null --cacert "$work/ca.pem" "https://127.0.0.1:$port/" && break
@@ -159,5 +177,13 @@ reply=$(curl -sS --fail-with-body --cacert "$work/ca.pem" -H "X-App-Auth: $app_k
 as_service /usr/bin/tavlo-service messages >"$work/messages.txt"
 grep -q "clean machine check" "$work/messages.txt" || { say "FAIL: contact reply $reply"; exit 1; }
 say "contact message accepted ($reply) and listed by the messages command"
+
+# The service stops on SIGTERM, and nothing else started in the root is left running.
+kill "$service_pid"
+wait "$service_pid" 2>/dev/null || true
+service_pid=
+left=$(processes_in_root)
+[[ -z $left ]] || { say "FAIL: still running in the root: $left"; exit 1; }
+say "the service stopped on SIGTERM; no process started in the root outlives the run"
 
 say "PASS in $(($(date +%s) - started)) s"

@@ -4,8 +4,9 @@
 #   scripts/dev-service.sh stop     stop it
 #   scripts/dev-service.sh set-price RIAL | messages
 #                                   the operator commands on the development database
-# Makes once, outside the repository, a development CA and a certificate for localhost and
-# 127.0.0.1. The service takes the app key of the app's build tree (build/default/dev_app_key.txt)
+# TAVLO_DEV_SERVICE_PORT (8443) picks the port; each port has its own pid, log and database, so
+# development services on different ports never share one. Makes once, outside the repository,
+# a development CA and a certificate for localhost and 127.0.0.1. The service takes the app key of the app's build tree (build/default/dev_app_key.txt)
 # unless TAVLO_SERVICE_APP_KEY is set. On standard output it prints only NAME=value lines
 # (TAVLO_API_HOST, TAVLO_WEB_HOST, TAVLO_EXTRA_CA_FILE) for `eval`; the rest goes to stderr.
 set -euo pipefail
@@ -14,9 +15,9 @@ repo=$PWD
 
 dev_dir=${XDG_DATA_HOME:-$HOME/.local/share}/tavlo-dev
 port=${TAVLO_DEV_SERVICE_PORT:-8443}
-pid_file=$dev_dir/service.pid
-log_file=$dev_dir/service.log
-database=$dev_dir/service.sqlite
+pid_file=$dev_dir/service-$port.pid
+log_file=$dev_dir/service-$port.log
+database=$dev_dir/service-$port.sqlite
 binary=$repo/build/default/service/tavlo-service
 
 stop_service() {
