@@ -1,0 +1,91 @@
+#include "estimate/estimate.h"
+
+#include <algorithm>
+
+namespace {
+template <typename Line> qsizetype countOf(const QList<EstimateLine> &lines) {
+    return std::count_if(lines.cbegin(), lines.cend(), [](const EstimateLine &line) {
+        return std::holds_alternative<Line>(line);
+    });
+}
+} // namespace
+
+qsizetype Estimate::newPieceCount() const {
+    return countOf<NewPieceLine>(m_lines);
+}
+
+qsizetype Estimate::oldGoldCount() const {
+    return countOf<OldGoldLine>(m_lines);
+}
+
+Estimate::Edit Estimate::insertNewPiece(qsizetype index, const NewPieceInputs &inputs) {
+    if (!NewPieceLine::accepts(inputs))
+        return Edit::InvalidLine;
+    return put(index, NewPieceLine::from(inputs), false);
+}
+
+Estimate::Edit Estimate::insertOldGold(qsizetype index, const OldGoldInputs &inputs) {
+    if (!OldGoldLine::accepts(inputs))
+        return Edit::InvalidLine;
+    return put(index, OldGoldLine::from(inputs), false);
+}
+
+Estimate::Edit Estimate::replaceWithNewPiece(qsizetype index, const NewPieceInputs &inputs) {
+    if (!NewPieceLine::accepts(inputs))
+        return Edit::InvalidLine;
+    return put(index, NewPieceLine::from(inputs), true);
+}
+
+Estimate::Edit Estimate::replaceWithOldGold(qsizetype index, const OldGoldInputs &inputs) {
+    if (!OldGoldLine::accepts(inputs))
+        return Edit::InvalidLine;
+    return put(index, OldGoldLine::from(inputs), true);
+}
+
+Estimate::Edit Estimate::put(qsizetype index, EstimateLine line, bool replace) {
+    const qsizetype end = replace ? m_lines.size() - 1 : m_lines.size();
+    if (index < 0 || index > end)
+        return Edit::NoSuchLine;
+    QList<EstimateLine> lines = m_lines;
+    if (replace)
+        lines[index] = std::move(line);
+    else
+        lines.insert(index, std::move(line));
+    // Each total stays within what the page can name in words, so the amount due does too.
+    Estimate candidate;
+    candidate.m_lines = lines;
+    const EstimateTotals sums = candidate.totals(Currency::Rial);
+    if (sums.newPieces > maxAmountRial || sums.oldGold > maxAmountRial)
+        return Edit::OverLimit;
+    m_lines = std::move(lines);
+    return Edit::Done;
+}
+
+Estimate::Edit Estimate::removeLine(qsizetype index) {
+    if (index < 0 || index >= m_lines.size())
+        return Edit::NoSuchLine;
+    m_lines.removeAt(index);
+    return Edit::Done;
+}
+
+Estimate::Edit Estimate::moveLine(qsizetype from, qsizetype to) {
+    if (from < 0 || from >= m_lines.size() || to < 0 || to >= m_lines.size())
+        return Edit::NoSuchLine;
+    m_lines.move(from, to);
+    return Edit::Done;
+}
+
+EstimateTotals Estimate::totals(Currency currency) const {
+    EstimateTotals sums;
+    sums.currency = currency;
+    for (const EstimateLine &line : m_lines) {
+        if (const auto *piece = std::get_if<NewPieceLine>(&line)) {
+            const NewPieceFigures shown = piece->shown(currency);
+            sums.newPieces += shown.total();
+            sums.tax += shown.tax;
+        } else {
+            sums.oldGold += std::get<OldGoldLine>(line).shown(currency).value;
+        }
+    }
+    return sums;
+}
