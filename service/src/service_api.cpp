@@ -1,12 +1,13 @@
 #include "service_api.h"
 
+#include "contact_request.h"
 #include "error_log.h"
+
+#include "protocol/api.h"
+#include "protocol/replies.h"
 
 #include <QFile>
 #include <QJsonObject>
-
-const QByteArray ServiceApi::pricePath = "/api/sync_data.php";
-const QByteArray ServiceApi::contactPath = "/api/contact_submit.php";
 
 namespace {
 
@@ -98,11 +99,11 @@ ServiceApi::~ServiceApi() {
 }
 
 void ServiceApi::handle(const HttpRequest &request, const HttpResponder &responder) {
-    if (request.path == pricePath) {
+    if (request.path == Api::pricePath) {
         responder.send(isGet(request.method) ? price(request) : methodNotAllowed("GET, HEAD"));
         return;
     }
-    if (request.path == contactPath) {
+    if (request.path == Api::contactPath) {
         if (request.method != "POST")
             responder.send(methodNotAllowed("POST"));
         else
@@ -139,7 +140,9 @@ std::optional<HttpResponse> ServiceApi::admit(const HttpRequest &request, const 
         response.headers.append({"Retry-After", QByteArray::number(verdict.retryAfterSeconds)});
         return response;
     }
-    if (!_appKey.matches(request.header("x-app-auth")))
+    // The server hands header names over in lower case.
+    static const QByteArray keyHeader = QByteArray(Api::appKeyHeader).toLower();
+    if (!_appKey.matches(request.header(keyHeader)))
         return HttpResponse::error(401, QStringLiteral("unauthorized"));
     return std::nullopt;
 }
@@ -160,9 +163,10 @@ HttpResponse ServiceApi::price(const HttpRequest &request) {
         return HttpResponse::error(503, QStringLiteral("no price has been set"));
     if (record->setAt.secsTo(_clock()) > _maxPriceAgeSeconds)
         return HttpResponse::error(503, QStringLiteral("the price is out of date"));
-    return HttpResponse::json(200, {{"status", "successful"},
-                                    {"gold_18k_rial", record->rial},
-                                    {"updated_at", record->setAt.toString(Qt::ISODate)}});
+    return HttpResponse::json(
+        200, {{QLatin1String(Reply::status), QLatin1String(Reply::successful)},
+              {QLatin1String(PriceReply::gold18kRial), record->rial},
+              {QLatin1String(PriceReply::updatedAt), record->setAt.toString(Qt::ISODate)}});
 }
 
 void ServiceApi::contact(const HttpRequest &request, const HttpResponder &responder) {
@@ -175,7 +179,7 @@ void ServiceApi::contact(const HttpRequest &request, const HttpResponder &respon
         responder.send(HttpResponse::error(415, QStringLiteral("expected application/json")));
         return;
     }
-    ContactMessage::Parsed parsed = ContactMessage::fromJson(request.body);
+    ContactRequest parsed = ContactRequest::parse(request.body);
     if (!parsed.message) {
         responder.send(HttpResponse::error(400, parsed.error));
         return;
@@ -230,7 +234,8 @@ void ServiceApi::runWriter() {
         if (!stored)
             logError("database", store ? store->lastError() : error);
         for (const HttpResponder &responder : writing)
-            responder.send(stored ? HttpResponse::json(200, {{"status", "successful"}})
+            responder.send(stored ? HttpResponse::json(200, {{QLatin1String(Reply::status),
+                                                              QLatin1String(Reply::successful)}})
                                   : unavailable());
     }
 }

@@ -48,9 +48,6 @@ public:
     // Shares request counts with the other instances now and returns when that is done.
     void shareRequestCountsNow();
 
-    static const QByteArray pricePath;
-    static const QByteArray contactPath;
-
 private:
     struct Job {
         ContactMessage message;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "contact_message.h"
 #include "database_settings.h"
+
+#include "protocol/contact_message.h"
 
 #include <QDateTime>
 #include <QList>
