@@ -361,23 +361,6 @@ std::optional<QList<StoredMessage>> ServiceStore::messages() {
     return list;
 }
 
-std::optional<int> ServiceStore::countRequest(const QString &client, const QString &endpoint,
-                                              qint64 windowStart) {
-    QSqlQuery query(countsDatabase());
-    query.prepare(QStringLiteral(
-        "INSERT INTO request_counts (client, endpoint, window_start, requests) VALUES (?, ?, ?, 1)"
-        " ON CONFLICT (client, endpoint, window_start)"
-        " DO UPDATE SET requests = request_counts.requests + 1 RETURNING requests"));
-    query.addBindValue(client);
-    query.addBindValue(endpoint);
-    query.addBindValue(windowStart);
-    if (!query.exec() || !query.next()) {
-        fail(query);
-        return std::nullopt;
-    }
-    return query.value(0).toInt();
-}
-
 bool ServiceStore::forgetRequestsBefore(qint64 windowStart) {
     QSqlQuery query(countsDatabase());
     query.prepare(QStringLiteral("DELETE FROM request_counts WHERE window_start < ?"));
