@@ -1,8 +1,6 @@
-#include "contact_message.h"
+#include "contact_request.h"
+#include "protocol/contact_limits.h"
 #include "protocol/contact_text.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdlib>
 
@@ -11,7 +9,7 @@
 // as the app writes them. Bytes: the request body as it arrived.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ContactMessage::Parsed parsed = ContactMessage::fromJson(body);
+    const ContactRequest parsed = ContactRequest::parse(body);
     if (!parsed.message) {
         if (parsed.error.isEmpty())
             std::abort();
@@ -21,20 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         std::abort();
     const ContactMessage &message = *parsed.message;
     const std::pair<const QString &, qsizetype> fields[] = {
-        {message.name, ContactMessage::maxNameLength},
-        {message.email, ContactMessage::maxEmailLength},
-        {message.message, ContactMessage::maxMessageLength}};
+        {message.name, ContactLimits::name},
+        {message.email, ContactLimits::email},
+        {message.message, ContactLimits::message}};
     for (const auto &[text, limit] : fields) {
         if (text.trimmed().isEmpty() || ContactText::characterCount(text) > limit ||
             ContactText::holdsRefusedCharacter(text))
             std::abort();
     }
-    const QByteArray again =
-        QJsonDocument(QJsonObject{{QStringLiteral("name"), message.name},
-                                  {QStringLiteral("email"), message.email},
-                                  {QStringLiteral("message"), message.message}})
-            .toJson(QJsonDocument::Compact);
-    const ContactMessage::Parsed reread = ContactMessage::fromJson(again);
+    const ContactRequest reread = ContactRequest::parse(message.toJson());
     if (!reread.message || !(*reread.message == message))
         std::abort();
     return 0;

@@ -1,5 +1,7 @@
 #include "app_key.h"
 
+#include "protocol/api.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -24,15 +26,7 @@ bool AppKey::matches(const QByteArray &offered) const {
 }
 
 bool AppKey::isWellFormed(const QByteArray &key) {
-    if (key.size() != 25)
-        return false;
-    for (const char c : key) {
-        const bool allowed =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (!allowed)
-            return false;
-    }
-    return true;
+    return Api::isWellFormedAppKey(std::string_view(key.constData(), std::size_t(key.size())));
 }
 
 std::optional<AppKey> AppKey::load(const QString &file, const QByteArray &environmentValue,

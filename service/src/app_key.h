@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The key that the app sends as X-App-Auth. It is only ever compared, never printed.
+// The key that the app sends in its key header. It is only ever compared, never printed.
 class AppKey {
 public:
     // Reads the key from the file when one is named, else from TAVLO_SERVICE_APP_KEY.

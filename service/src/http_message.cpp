@@ -1,5 +1,7 @@
 #include "http_message.h"
 
+#include "protocol/replies.h"
+
 #include <QJsonDocument>
 
 #include <atomic>
@@ -28,7 +30,8 @@ HttpResponse HttpResponse::json(int status, const QJsonObject &object) {
 }
 
 HttpResponse HttpResponse::error(int status, const QString &message) {
-    return json(status, {{"status", "error"}, {"message", message}});
+    return json(status, {{QLatin1String(Reply::status), QLatin1String(Reply::error)},
+                         {QLatin1String(Reply::message), message}});
 }
 
 struct HttpResponder::Shared {

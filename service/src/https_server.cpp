@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
@@ -155,7 +156,7 @@ struct HttpsServer::Callbacks {
             // request and waits for it, or this request sees the stop and goes no further.
             ++server._unanswered;
             if (server._stopping) {
-                --server._unanswered;
+                server.answered();
                 refuse(*exchange, 503, QStringLiteral("service unavailable"));
                 return MHD_YES;
             }
@@ -166,7 +167,7 @@ struct HttpsServer::Callbacks {
                                     exchange->suspended = false;
                                     MHD_resume_connection(exchange->connection);
                                 }
-                                --exchange->server->_unanswered;
+                                exchange->server->answered();
                             }));
         }
         const std::lock_guard lock(exchange->mutex);
@@ -276,8 +277,17 @@ HttpsServer::~HttpsServer() {
     // MHD_quiesce_daemon would close the door instead, but with epoll and a thread pool it
     // races the workers for the listening socket and libmicrohttpd 0.9.75 aborts the process.
     _stopping = true;
-    for (int i = 0; i < 3000 && _unanswered > 0; ++i)
-        QThread::msleep(10);
+    std::unique_lock lock(_stopMutex);
+    _allAnswered.wait_for(lock, std::chrono::seconds(30), [this] { return _unanswered == 0; });
+}
+
+void HttpsServer::answered() {
+    // Signalled under the lock, so the signal cannot fall between the destructor's check and
+    // its wait, where it would be lost and the destructor would sleep out the whole bound.
+    if (--_unanswered == 0 && _stopping) {
+        const std::lock_guard lock(_stopMutex);
+        _allAnswered.notify_all();
+    }
 }
 
 std::optional<TlsCredentials> HttpsServer::tlsFromFiles(const QString &certificateFile,

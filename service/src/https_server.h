@@ -7,7 +7,9 @@
 #include <QHostAddress>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 struct MHD_Daemon;
@@ -48,13 +50,18 @@ private:
     struct DaemonStop {
         void operator()(MHD_Daemon *daemon) const;
     };
+    // An answer under way was given (or a request taken for one was refused after all).
+    void answered();
 
     HttpHandler _handler;
     ServiceLimits _limits;
     TlsCredentials _tls;
-    std::unique_ptr<MHD_Daemon, DaemonStop> _daemon;
     quint16 _port = 0;
     std::atomic<int> _requestsUnderWay = 0;
     std::atomic<int> _unanswered = 0; // handed to the handler, not yet answered
     std::atomic<bool> _stopping = false;
+    std::mutex _stopMutex;
+    std::condition_variable _allAnswered; // signalled, while stopping, by the last answer
+    // Last, so that the library stops while everything its callbacks reach still exists.
+    std::unique_ptr<MHD_Daemon, DaemonStop> _daemon;
 };

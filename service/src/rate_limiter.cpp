@@ -1,5 +1,7 @@
 #include "rate_limiter.h"
 
+#include "error_log.h"
+
 RateLimiter::RateLimiter(int windowSeconds)
     : _window(windowSeconds) {}
 
@@ -86,4 +88,64 @@ void RateLimiter::forgetOldLocked(qint64 now) {
     _entries.removeIf([previousStart](const QHash<QString, Entry>::iterator &it) {
         return it->windowStart < previousStart && it->unsent == 0;
     });
+}
+
+RateCountSharing::RateCountSharing(RateLimiter &rates, const DatabaseSettings &database,
+                                   UtcClock clock)
+    : _rates(rates)
+    , _clock(std::move(clock)) {
+    _thread = std::thread([this, database] { run(database); });
+}
+
+RateCountSharing::~RateCountSharing() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+}
+
+void RateCountSharing::shareNow() {
+    std::unique_lock lock(_mutex);
+    const quint64 ticket = ++_wanted;
+    _wake.notify_all();
+    _done.wait(lock, [&] { return _served >= ticket || _stopping; });
+}
+
+void RateCountSharing::run(DatabaseSettings database) {
+    std::unique_ptr<ServiceStore> store;
+    qint64 forgottenBefore = 0;
+    quint64 ticket = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(_mutex);
+            _served = ticket;
+            _done.notify_all();
+            _wake.wait_for(lock, std::chrono::milliseconds(intervalMs),
+                           [this] { return _stopping || _wanted > _served; });
+            if (_stopping)
+                return;
+            ticket = _wanted;
+        }
+        QString error;
+        if (!store)
+            store = ServiceStore::open(database, &error, intervalMs * 2);
+        if (!store) {
+            logError("database", error);
+            continue;
+        }
+        const qint64 now = _clock().toSecsSinceEpoch();
+        const qint64 previousWindow = _rates.windowStart(now) - _rates.windowSeconds();
+        QList<RequestCount> totals;
+        if (store->shareRequestCounts(_rates.takeUnsent(), previousWindow, &totals))
+            _rates.learnTotals(totals);
+        else
+            logError("database", store->lastError());
+        if (forgottenBefore < previousWindow) {
+            _rates.forgetOld(now);
+            if (store->forgetRequestsBefore(previousWindow))
+                forgottenBefore = previousWindow;
+        }
+    }
 }

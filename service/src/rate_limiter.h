@@ -1,19 +1,22 @@
 #pragma once
 
 #include "service_store.h"
+#include "utc_clock.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 // Request counts per client and endpoint, kept in memory so that counting costs no database
 // work. A client's rate is the count of the current fixed window plus the previous window's,
 // weighted by how much of it still lies within one window length (a sliding window).
 // The table is bounded: when full, clients of past windows are forgotten first, then new
 // clients are not counted at all rather than letting memory grow. Instances sharing a database
-// exchange their counts now and then (see takeUnsent and learnTotals).
+// exchange their counts through it (see RateCountSharing).
 class RateLimiter {
 public:
     static constexpr qsizetype maxClients = 200'000;
@@ -53,4 +56,36 @@ private:
     std::mutex _mutex;
     QHash<QString, Entry> _entries;
     QList<Count> _unsentOfPastWindows;
+};
+
+// Shares a limiter's counts with the other instances on the same database once a second, on a
+// thread of its own with a connection of its own, and forgets the windows that are over, in
+// memory and in the database.
+class RateCountSharing {
+public:
+    static constexpr int intervalMs = 1000;
+
+    // rates must outlive the sharing.
+    RateCountSharing(RateLimiter &rates, const DatabaseSettings &database,
+                     UtcClock clock = &QDateTime::currentDateTimeUtc);
+    ~RateCountSharing();
+    RateCountSharing(const RateCountSharing &) = delete;
+    RateCountSharing &operator=(const RateCountSharing &) = delete;
+
+    // Shares the counts now and returns when that is done.
+    void shareNow();
+
+private:
+    void run(DatabaseSettings database);
+
+    RateLimiter &_rates;
+    UtcClock _clock;
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _done;
+    bool _stopping = false;
+    quint64 _wanted = 0; // requests to share now, and how many were served
+    quint64 _served = 0;
+    std::thread _thread;
 };

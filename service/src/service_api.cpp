@@ -1,12 +1,12 @@
 #include "service_api.h"
 
-#include "error_log.h"
+#include "contact_request.h"
+
+#include "protocol/api.h"
+#include "protocol/replies.h"
 
 #include <QFile>
 #include <QJsonObject>
-
-const QByteArray ServiceApi::pricePath = "/api/sync_data.php";
-const QByteArray ServiceApi::contactPath = "/api/contact_submit.php";
 
 namespace {
 
@@ -54,55 +54,27 @@ bool isJsonContentType(const QByteArray &value) {
 
 } // namespace
 
-ServiceApi::ServiceApi(ServiceStore &store, AppKey appKey, const ServiceConfig &config, Clock clock)
-    : _store(store)
-    , _appKey(std::move(appKey))
-    , _maxPriceAgeSeconds(config.maxPriceAgeSeconds)
+ServiceApi::ServiceApi(ServiceStore &store, AppKey appKey, const ServiceConfig &config,
+                       UtcClock clock)
+    : _appKey(std::move(appKey))
     , _limits(config.limits)
     , _trustedProxy(config.trustedProxy)
     , _clock(std::move(clock))
-    , _database(store.settings())
-    , _rates(config.limits.rateWindowSeconds) {
-    if (const auto latest = _store.latestPrice())
-        takePrice(*latest, 0);
-    else
-        logError("database", _store.lastError());
-    _store.setPriceListener([this](const PriceRecord &record) {
-        const std::lock_guard lock(_priceMutex);
-        ++_priceGeneration;
-        _priceLoaded = true;
-        _price = record;
-    });
-    _background = std::thread([this] { runBackground(); });
-    // SQLite takes one writer at a time: more threads would only queue for its lock.
-    const int writers = _database.kind == DatabaseSettings::Kind::Sqlite ? 1 : writerThreads;
-    for (int i = 0; i < writers; ++i)
-        _writers.emplace_back([this] { runWriter(); });
+    , _rates(config.limits.rateWindowSeconds)
+    , _prices(store, config.maxPriceAgeSeconds, _clock)
+    , _writer(store.settings()) {
+    if (_limits.priceRequestsPerWindow > 0 || _limits.contactRequestsPerWindow > 0)
+        _rateSharing = std::make_unique<RateCountSharing>(_rates, store.settings(), _clock);
 }
 
-ServiceApi::~ServiceApi() {
-    _store.setPriceListener({});
-    {
-        const std::lock_guard lock(_backgroundMutex);
-        _stopping = true;
-    }
-    _backgroundWake.notify_all();
-    _background.join();
-    {
-        const std::lock_guard lock(_jobsMutex);
-        _writersStopping = true;
-    }
-    _jobsReady.notify_all();
-    for (std::thread &writer : _writers)
-        writer.join();
-}
+ServiceApi::~ServiceApi() = default;
 
 void ServiceApi::handle(const HttpRequest &request, const HttpResponder &responder) {
-    if (request.path == pricePath) {
+    if (request.path == Api::pricePath) {
         responder.send(isGet(request.method) ? price(request) : methodNotAllowed("GET, HEAD"));
         return;
     }
-    if (request.path == contactPath) {
+    if (request.path == Api::contactPath) {
         if (request.method != "POST")
             responder.send(methodNotAllowed("POST"));
         else
@@ -139,7 +111,9 @@ std::optional<HttpResponse> ServiceApi::admit(const HttpRequest &request, const 
         response.headers.append({"Retry-After", QByteArray::number(verdict.retryAfterSeconds)});
         return response;
     }
-    if (!_appKey.matches(request.header("x-app-auth")))
+    // The server hands header names over in lower case.
+    static const QByteArray keyHeader = QByteArray(Api::appKeyHeader).toLower();
+    if (!_appKey.matches(request.header(keyHeader)))
         return HttpResponse::error(401, QStringLiteral("unauthorized"));
     return std::nullopt;
 }
@@ -147,22 +121,21 @@ std::optional<HttpResponse> ServiceApi::admit(const HttpRequest &request, const 
 HttpResponse ServiceApi::price(const HttpRequest &request) {
     if (auto refusal = admit(request, QStringLiteral("price"), _limits.priceRequestsPerWindow))
         return *refusal;
-    bool loaded = false;
-    std::optional<PriceRecord> record;
-    {
-        const std::lock_guard lock(_priceMutex);
-        loaded = _priceLoaded;
-        record = _price;
-    }
-    if (!loaded)
+    const PriceCache::Lookup lookup = _prices.lookup();
+    switch (lookup.state) {
+    case PriceCache::State::Unknown:
         return unavailable();
-    if (!record)
+    case PriceCache::State::NoneSet:
         return HttpResponse::error(503, QStringLiteral("no price has been set"));
-    if (record->setAt.secsTo(_clock()) > _maxPriceAgeSeconds)
+    case PriceCache::State::OutOfDate:
         return HttpResponse::error(503, QStringLiteral("the price is out of date"));
-    return HttpResponse::json(200, {{"status", "successful"},
-                                    {"gold_18k_rial", record->rial},
-                                    {"updated_at", record->setAt.toString(Qt::ISODate)}});
+    case PriceCache::State::Current:
+        break;
+    }
+    return HttpResponse::json(
+        200, {{QLatin1String(Reply::status), QLatin1String(Reply::successful)},
+              {QLatin1String(PriceReply::gold18kRial), lookup.price.rial},
+              {QLatin1String(PriceReply::updatedAt), lookup.price.setAt.toString(Qt::ISODate)}});
 }
 
 void ServiceApi::contact(const HttpRequest &request, const HttpResponder &responder) {
@@ -175,135 +148,19 @@ void ServiceApi::contact(const HttpRequest &request, const HttpResponder &respon
         responder.send(HttpResponse::error(415, QStringLiteral("expected application/json")));
         return;
     }
-    ContactMessage::Parsed parsed = ContactMessage::fromJson(request.body);
+    ContactRequest parsed = ContactRequest::parse(request.body);
     if (!parsed.message) {
         responder.send(HttpResponse::error(400, parsed.error));
         return;
     }
-    {
-        const std::lock_guard lock(_jobsMutex);
-        if (_jobs.size() < maxQueuedMessages) {
-            _jobs.push_back(
-                {std::move(*parsed.message), _clock(), responder,
-                 std::chrono::steady_clock::now() + std::chrono::milliseconds(writeTimeLimitMs)});
-            _jobsReady.notify_one();
-            return;
-        }
-    }
-    logError("contact", QStringLiteral("too many messages waiting to be written"));
-    responder.send(unavailable());
-}
-
-void ServiceApi::runWriter() {
-    std::unique_ptr<ServiceStore> store;
-    for (;;) {
-        // All messages waiting go in one transaction: a disk's wait per batch, not per message.
-        std::vector<Job> batch;
-        {
-            std::unique_lock lock(_jobsMutex);
-            _jobsReady.wait(lock, [this] { return _writersStopping || !_jobs.empty(); });
-            if (_jobs.empty())
-                return;
-            while (!_jobs.empty() && batch.size() < maxBatch) {
-                batch.push_back(std::move(_jobs.front()));
-                _jobs.pop_front();
-            }
-        }
-        const auto now = std::chrono::steady_clock::now();
-        QList<std::pair<ContactMessage, QDateTime>> messages;
-        std::vector<HttpResponder> writing;
-        for (const Job &job : batch) {
-            if (now > job.deadline) {
-                logError("contact", QStringLiteral("a message waited too long to be written"));
-                job.responder.send(unavailable());
-            } else {
-                messages.append({job.message, job.receivedAt});
-                writing.push_back(job.responder);
-            }
-        }
-        if (messages.isEmpty())
-            continue;
-        QString error;
-        if (!store)
-            store = ServiceStore::open(_database, &error, writeTimeLimitMs);
-        const bool stored = store && store->addMessages(messages);
-        if (!stored)
-            logError("database", store ? store->lastError() : error);
-        for (const HttpResponder &responder : writing)
-            responder.send(stored ? HttpResponse::json(200, {{"status", "successful"}})
-                                  : unavailable());
-    }
-}
-
-void ServiceApi::takePrice(const std::optional<PriceRecord> &price, quint64 generation) {
-    const std::lock_guard lock(_priceMutex);
-    // A price written here while the query ran is newer than what the query saw.
-    if (generation != _priceGeneration)
-        return;
-    _priceLoaded = true;
-    _price = price;
-}
-
-void ServiceApi::runBackground() {
-    std::unique_ptr<ServiceStore> store;
-    const bool counting =
-        _limits.priceRequestsPerWindow > 0 || _limits.contactRequestsPerWindow > 0;
-    qint64 forgottenBefore = 0;
-    quint64 shareTicket = 0;
-    for (;;) {
-        {
-            std::unique_lock lock(_backgroundMutex);
-            _shareDone = shareTicket;
-            _backgroundDone.notify_all();
-            _backgroundWake.wait_for(lock, std::chrono::milliseconds(refreshIntervalMs),
-                                     [this] { return _stopping || _shareWanted > _shareDone; });
-            if (_stopping)
-                return;
-            shareTicket = _shareWanted;
-        }
-        const bool shareRequested = shareTicket > _shareDone;
-        QString error;
-        if (!store)
-            store = ServiceStore::open(_database, &error, refreshIntervalMs * 2);
-        if (!store) {
-            logError("database", error);
-            continue;
-        }
-        quint64 generation = 0;
-        {
-            const std::lock_guard lock(_priceMutex);
-            generation = _priceGeneration;
-        }
-        if (const auto latest = store->latestPrice())
-            takePrice(*latest, generation);
-        else
-            logError("database", store->lastError());
-
-        if (!counting && !shareRequested)
-            continue;
-        const qint64 now = _clock().toSecsSinceEpoch();
-        const qint64 windowStart = _rates.windowStart(now);
-        const qint64 previousWindow = windowStart - _rates.windowSeconds();
-        QList<RequestCount> totals;
-        if (store->shareRequestCounts(_rates.takeUnsent(), previousWindow, &totals))
-            _rates.learnTotals(totals);
-        else
-            logError("database", store->lastError());
-        if (forgottenBefore < previousWindow) {
-            _rates.forgetOld(now);
-            if (store->forgetRequestsBefore(previousWindow))
-                forgottenBefore = previousWindow;
-        }
-    }
+    _writer.submit(std::move(*parsed.message), _clock(), [responder](bool written) {
+        responder.send(written ? HttpResponse::json(200, {{QLatin1String(Reply::status),
+                                                           QLatin1String(Reply::successful)}})
+                               : unavailable());
+    });
 }
 
 void ServiceApi::shareRequestCountsNow() {
-    std::unique_lock lock(_backgroundMutex);
-    const quint64 ticket = ++_shareWanted;
-    _backgroundWake.notify_all();
-    _backgroundDone.wait(lock, [&] { return _shareDone >= ticket || _stopping; });
-}
-
-void ServiceApi::forgetOldRequestCounts() {
-    _rates.forgetOld(_clock().toSecsSinceEpoch());
+    if (_rateSharing)
+        _rateSharing->shareNow();
 }

@@ -50,14 +50,15 @@ QDateTime timeFromText(const QString &text) {
 // writes. A durable connection returns from a commit only once it is on disk.
 QStringList sessionSetup(DatabaseSettings::Kind kind, bool durable, int timeLimitMs) {
     if (kind == DatabaseSettings::Kind::Postgres) {
-        QStringList statements{durable ? u"SET synchronous_commit TO on"_qs
-                                       : u"SET synchronous_commit TO off"_qs};
+        QStringList statements{durable ? QStringLiteral("SET synchronous_commit TO on")
+                                       : QStringLiteral("SET synchronous_commit TO off")};
         if (timeLimitMs > 0)
-            statements.append(u"SET statement_timeout TO %1"_qs.arg(timeLimitMs));
+            statements.append(QStringLiteral("SET statement_timeout TO %1").arg(timeLimitMs));
         return statements;
     }
-    return {u"PRAGMA journal_mode=WAL"_qs,
-            durable ? u"PRAGMA synchronous=FULL"_qs : u"PRAGMA synchronous=NORMAL"_qs};
+    return {QStringLiteral("PRAGMA journal_mode=WAL"),
+            durable ? QStringLiteral("PRAGMA synchronous=FULL")
+                    : QStringLiteral("PRAGMA synchronous=NORMAL")};
 }
 
 // Creates the folders up to the file's for the owner only, and takes group and other access
@@ -75,7 +76,8 @@ QString restrictSqliteLocation(const QFileInfo &file) {
     for (const QString &folder : std::as_const(missing)) {
         const QByteArray path = QFile::encodeName(folder);
         if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            return u"cannot create the folder %1: %2"_qs.arg(folder, qt_error_string(errno));
+            return QStringLiteral("cannot create the folder %1: %2")
+                .arg(folder, qt_error_string(errno));
         ::chmod(path.constData(), 0700);
     }
     for (const char *suffix : {"", "-wal", "-shm"}) {
@@ -116,7 +118,7 @@ QSqlDatabase ServiceStore::database() const {
 }
 
 QString ServiceStore::countsConnectionName() const {
-    return _connectionName + u"-counts"_qs;
+    return _connectionName + QStringLiteral("-counts");
 }
 
 QSqlDatabase ServiceStore::countsDatabase() const {
@@ -153,8 +155,8 @@ bool ServiceStore::openConnection(const QString &name, bool durable, QString *er
         // The whole libpq connection string passes through, with a time limit on connecting
         // unless it names one.
         QString options = settings.location;
-        if (_timeLimitMs > 0 && !options.contains(u"connect_timeout"_qs))
-            options += u" connect_timeout=%1"_qs.arg(std::max(2, _timeLimitMs / 1000));
+        if (_timeLimitMs > 0 && !options.contains(QStringLiteral("connect_timeout")))
+            options += QStringLiteral(" connect_timeout=%1").arg(std::max(2, _timeLimitMs / 1000));
         db.setConnectOptions(options);
     } else {
         const QFileInfo file(settings.location);
@@ -164,7 +166,7 @@ bool ServiceStore::openConnection(const QString &name, bool durable, QString *er
         }
         db.setDatabaseName(file.absoluteFilePath());
         db.setConnectOptions(
-            u"QSQLITE_BUSY_TIMEOUT=%1"_qs.arg(_timeLimitMs > 0 ? _timeLimitMs : 10000));
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(_timeLimitMs > 0 ? _timeLimitMs : 10000));
     }
     bool opened = false;
     if (postgres) {
@@ -359,23 +361,6 @@ std::optional<QList<StoredMessage>> ServiceStore::messages() {
                                     query.value(4).toString()}});
     }
     return list;
-}
-
-std::optional<int> ServiceStore::countRequest(const QString &client, const QString &endpoint,
-                                              qint64 windowStart) {
-    QSqlQuery query(countsDatabase());
-    query.prepare(QStringLiteral(
-        "INSERT INTO request_counts (client, endpoint, window_start, requests) VALUES (?, ?, ?, 1)"
-        " ON CONFLICT (client, endpoint, window_start)"
-        " DO UPDATE SET requests = request_counts.requests + 1 RETURNING requests"));
-    query.addBindValue(client);
-    query.addBindValue(endpoint);
-    query.addBindValue(windowStart);
-    if (!query.exec() || !query.next()) {
-        fail(query);
-        return std::nullopt;
-    }
-    return query.value(0).toInt();
 }
 
 bool ServiceStore::forgetRequestsBefore(qint64 windowStart) {

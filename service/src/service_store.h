@@ -1,7 +1,8 @@
 #pragma once
 
-#include "contact_message.h"
 #include "database_settings.h"
+
+#include "protocol/contact_message.h"
 
 #include <QDateTime>
 #include <QList>
@@ -64,11 +65,6 @@ public:
     bool addMessages(const QList<std::pair<ContactMessage, QDateTime>> &messages);
     std::optional<QList<StoredMessage>> messages();
 
-    // Counts one more request of a client on an endpoint in the window starting at windowStart
-    // (seconds since the epoch) and returns the window's count so far. One atomic statement,
-    // so instances sharing a database share their counts.
-    std::optional<int> countRequest(const QString &client, const QString &endpoint,
-                                    qint64 windowStart);
     // Forgets the counts of windows that started before the given time.
     bool forgetRequestsBefore(qint64 windowStart);
     // Adds counts made elsewhere in one transaction, then reads every count of the windows from

@@ -1,9 +1,39 @@
 #include "rate_limiter.h"
+#include "test_database.h"
 
 #include <QTest>
 
+#include <atomic>
+
+namespace {
+
+// A clock the test moves, read by the sharing's thread.
+struct TestClock {
+    std::atomic<qint64> now;
+    UtcClock clock() {
+        return [this] { return QDateTime::fromSecsSinceEpoch(now, Qt::UTC); };
+    }
+};
+
+// Every count in the database, "client endpoint window" to the number of requests.
+QMap<QString, int> storedCounts(const TestDatabase &database) {
+    QString error;
+    const auto store = ServiceStore::open(database.settings(), &error);
+    QList<RequestCount> totals;
+    if (!store || !store->shareRequestCounts({}, 0, &totals))
+        qWarning("%s", qPrintable(store ? store->lastError() : error));
+    QMap<QString, int> byKey;
+    for (const RequestCount &count : totals)
+        byKey.insert(u"%1 %2 %3"_qs.arg(count.client, count.endpoint).arg(count.windowStart),
+                     count.requests);
+    return byKey;
+}
+
+} // namespace
+
 // Rates as a client sees them: per client and endpoint, with no double allowance where two
-// fixed windows meet, and counts of other instances taken into account.
+// fixed windows meet, and counts of other instances taken into account, shared through the
+// database on SQLite or on PostgreSQL (TAVLO_TEST_PG).
 class TestRateLimiter : public QObject {
     Q_OBJECT
 
@@ -55,6 +85,46 @@ private slots:
         QVERIFY(here.takeUnsent().isEmpty());
         here.learnTotals(total);
         QVERIFY(!here.admit(u"10.0.0.1"_qs, u"price"_qs, 3, 101).allowed);
+    }
+
+    void instancesShareCountsThroughTheDatabase() {
+        const TestDatabase database;
+        QVERIFY2(database.error().isEmpty(), qPrintable(database.error()));
+        TestClock time{100};
+        RateLimiter here(60);
+        RateLimiter there(60);
+        RateCountSharing hereSharing(here, database.settings(), time.clock());
+        RateCountSharing thereSharing(there, database.settings(), time.clock());
+        QVERIFY(here.admit(u"10.0.0.1"_qs, u"price"_qs, 3, time.now).allowed);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(there.admit(u"10.0.0.1"_qs, u"price"_qs, 3, time.now).allowed);
+        hereSharing.shareNow();
+        thereSharing.shareNow();
+        hereSharing.shareNow(); // learns what the other instance added
+        QCOMPARE(storedCounts(database), (QMap<QString, int>{{u"10.0.0.1 price 60"_qs, 3}}));
+        QVERIFY(!here.admit(u"10.0.0.1"_qs, u"price"_qs, 3, time.now).allowed);
+        QVERIFY(here.admit(u"10.0.0.1"_qs, u"contact"_qs, 3, time.now).allowed);
+    }
+
+    void windowsThatAreOverAreForgotten() {
+        const TestDatabase database;
+        QVERIFY2(database.error().isEmpty(), qPrintable(database.error()));
+        TestClock time{100};
+        RateLimiter rates(60);
+        RateCountSharing sharing(rates, database.settings(), time.clock());
+        QVERIFY(rates.admit(u"10.0.0.1"_qs, u"price"_qs, 5, time.now).allowed);
+        sharing.shareNow();
+        QCOMPARE(storedCounts(database), (QMap<QString, int>{{u"10.0.0.1 price 60"_qs, 1}}));
+
+        // The next window still weighs the previous one's count in.
+        time.now = 130;
+        QVERIFY(rates.admit(u"10.0.0.2"_qs, u"price"_qs, 5, time.now).allowed);
+        sharing.shareNow();
+        QCOMPARE(storedCounts(database),
+                 (QMap<QString, int>{{u"10.0.0.1 price 60"_qs, 1}, {u"10.0.0.2 price 120"_qs, 1}}));
+        time.now = 250;
+        sharing.shareNow();
+        QCOMPARE(storedCounts(database), (QMap<QString, int>()));
     }
 };
 

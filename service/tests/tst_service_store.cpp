@@ -7,6 +7,19 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+// "client endpoint window" to the number of requests.
+QMap<QString, int> countsByKey(const QList<RequestCount> &counts) {
+    QMap<QString, int> byKey;
+    for (const RequestCount &count : counts)
+        byKey.insert(u"%1 %2 %3"_qs.arg(count.client, count.endpoint).arg(count.windowStart),
+                     count.requests);
+    return byKey;
+}
+
+} // namespace
+
 // The store on SQLite, or on PostgreSQL when TAVLO_TEST_PG is set.
 class TestServiceStore : public QObject {
     Q_OBJECT
@@ -116,16 +129,39 @@ private slots:
         auto first = openStore();
         auto second = openStore();
         QVERIFY(first && second);
-        QCOMPARE(first->countRequest(u"10.0.0.1"_qs, u"price"_qs, 600), 1);
+        // Adds one request of each given kind and returns every count from window 0 on.
+        const auto add = [](ServiceStore &store, const QList<RequestCount> &requests) {
+            QList<RequestCount> totals;
+            if (!store.shareRequestCounts(requests, 0, &totals))
+                qWarning("%s", qPrintable(store.lastError()));
+            return countsByKey(totals);
+        };
+        const auto one = [](const QString &client, const QString &endpoint, qint64 window) {
+            return RequestCount{client, endpoint, window, 1};
+        };
+        QCOMPARE(
+            add(*first, {one(u"10.0.0.1"_qs, u"price"_qs, 600)}).value(u"10.0.0.1 price 600"_qs),
+            1);
         // Another instance on the same database continues the same count.
-        QCOMPARE(second->countRequest(u"10.0.0.1"_qs, u"price"_qs, 600), 2);
-        QCOMPARE(first->countRequest(u"10.0.0.1"_qs, u"contact"_qs, 600), 1);
-        QCOMPARE(first->countRequest(u"10.0.0.2"_qs, u"price"_qs, 600), 1);
-        QCOMPARE(first->countRequest(u"10.0.0.1"_qs, u"price"_qs, 660), 1);
+        const QMap<QString, int> totals =
+            add(*second,
+                {one(u"10.0.0.1"_qs, u"price"_qs, 600), one(u"10.0.0.1"_qs, u"contact"_qs, 600),
+                 one(u"10.0.0.2"_qs, u"price"_qs, 600), one(u"10.0.0.1"_qs, u"price"_qs, 660)});
+        QCOMPARE(totals.value(u"10.0.0.1 price 600"_qs), 2);
+        QCOMPARE(totals.value(u"10.0.0.1 contact 600"_qs), 1);
+        QCOMPARE(totals.value(u"10.0.0.2 price 600"_qs), 1);
+        QCOMPARE(totals.value(u"10.0.0.1 price 660"_qs), 1);
 
         QVERIFY(first->forgetRequestsBefore(660));
-        QCOMPARE(first->countRequest(u"10.0.0.1"_qs, u"price"_qs, 600), 1);
-        QCOMPARE(first->countRequest(u"10.0.0.1"_qs, u"price"_qs, 660), 2);
+        const QMap<QString, int> afterForgetting = add(
+            *first, {one(u"10.0.0.1"_qs, u"price"_qs, 600), one(u"10.0.0.1"_qs, u"price"_qs, 660)});
+        QCOMPARE(afterForgetting.value(u"10.0.0.1 price 600"_qs), 1);
+        QCOMPARE(afterForgetting.value(u"10.0.0.1 price 660"_qs), 2);
+
+        // Only the windows asked for are read back.
+        QList<RequestCount> recent;
+        QVERIFY(first->shareRequestCounts({}, 660, &recent));
+        QCOMPARE(countsByKey(recent), (QMap<QString, int>{{u"10.0.0.1 price 660"_qs, 2}}));
     }
 
     void reconnectsAfterTheServerDroppedTheConnection() {

@@ -2,15 +2,13 @@
 
 #include "services/service_endpoint.h"
 
+#include "protocol/contact_message.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <chrono>
 #include <functional>
-
-struct ContactMessage {
-    QString name, email, message; // already trimmed by the caller
-};
 
 // Posts a contact message to the website's contact endpoint.
 class ContactApi : public QObject {
@@ -22,7 +20,7 @@ public:
     explicit ContactApi(QObject *parent = nullptr); // ServiceEndpoint::web()
     ContactApi(ServiceEndpoint endpoint, QObject *parent = nullptr);
 
-    // Compact UTF-8 JSON with the members "name", "email", "message" in that order.
+    // The request body (ContactMessage::toJson); the message is trimmed by the caller.
     static QByteArray document(const ContactMessage &message);
     // done(true) only for a final status 200; false for every failure. `done` runs once, on the
     // UI thread, only while `context` lives. The request itself runs to its end or its deadline
@@ -31,9 +29,9 @@ public:
                         std::function<void(bool ok)> done);
 
     void setDeadline(std::chrono::milliseconds deadline);
-    std::chrono::milliseconds deadline() const { return m_deadline; }
+    std::chrono::milliseconds deadline() const { return _deadline; }
 
 private:
-    ServiceEndpoint m_endpoint;
-    std::chrono::milliseconds m_deadline = defaultDeadline;
+    ServiceEndpoint _endpoint;
+    std::chrono::milliseconds _deadline = defaultDeadline;
 };

@@ -4,6 +4,9 @@
 #include "services/reply_text.h"
 #include "utils/debug_log.h"
 
+#include "protocol/api.h"
+#include "protocol/replies.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,10 +64,10 @@ bool mentions18(const QString &caption) {
 }
 
 bool isEighteenKaratItem(const QJsonObject &item) {
-    const QJsonValue id = item.value(QLatin1String("id"));
+    const QJsonValue id = item.value(QLatin1String(PriceReply::itemId));
     return (id.isDouble() && id.toDouble() == 26) ||
-           mentions18(captionText(item.value(QLatin1String("title")))) ||
-           mentions18(captionText(item.value(QLatin1String("name"))));
+           mentions18(captionText(item.value(QLatin1String(PriceReply::itemTitle)))) ||
+           mentions18(captionText(item.value(QLatin1String(PriceReply::itemName))));
 }
 
 std::optional<double> searchPriceList(const QJsonArray &items) {
@@ -74,8 +77,8 @@ std::optional<double> searchPriceList(const QJsonArray &items) {
         const QJsonObject item = entry.toObject();
         if (!isEighteenKaratItem(item))
             continue;
-        const QJsonValue priceRial = item.value(QLatin1String("price_rial"));
-        const QJsonValue price = item.value(QLatin1String("price"));
+        const QJsonValue priceRial = item.value(QLatin1String(PriceReply::priceRial));
+        const QJsonValue price = item.value(QLatin1String(PriceReply::price));
         const bool inRial = present(priceRial);
         if (!inRial && !present(price))
             continue;
@@ -89,21 +92,21 @@ std::optional<double> searchPriceList(const QJsonArray &items) {
 
 // The first present member decides, even when it yields no price.
 std::optional<double> priceFrom(const QJsonObject &reply) {
-    if (const QJsonValue v = reply.value(QLatin1String("gold_18k_rial")); present(v))
+    if (const QJsonValue v = reply.value(QLatin1String(PriceReply::gold18kRial)); present(v))
         return readNumber(v);
-    if (const QJsonValue v = reply.value(QLatin1String("gold_18k_toman")); present(v)) {
+    if (const QJsonValue v = reply.value(QLatin1String(PriceReply::gold18kToman)); present(v)) {
         const auto toman = readNumber(v);
         return toman && *toman > 0 ? std::optional(*toman * 10) : std::nullopt;
     }
-    if (const QJsonValue v = reply.value(QLatin1String("price_rial")); present(v))
+    if (const QJsonValue v = reply.value(QLatin1String(PriceReply::priceRial)); present(v))
         return readNumber(v);
-    if (const QJsonValue v = reply.value(QLatin1String("price")); present(v)) {
+    if (const QJsonValue v = reply.value(QLatin1String(PriceReply::price)); present(v)) {
         const auto price = readNumber(v);
         if (!price || !(*price > 0))
             return std::nullopt;
         return *price > tomanLimit ? *price : *price * 10;
     }
-    if (const QJsonValue v = reply.value(QLatin1String("data")); v.isArray())
+    if (const QJsonValue v = reply.value(QLatin1String(PriceReply::items)); v.isArray())
         return searchPriceList(v.toArray());
     return std::nullopt;
 }
@@ -114,7 +117,7 @@ GoldApi::GoldApi(QObject *parent)
 
 GoldApi::GoldApi(ServiceEndpoint endpoint, QObject *parent)
     : QObject(parent)
-    , m_endpoint(std::move(endpoint)) {}
+    , _endpoint(std::move(endpoint)) {}
 
 QString GoldApi::wrapError(const QString &underlying) {
     return QStringLiteral("Failed to fetch gold price from sync_data.php: ") + underlying;
@@ -145,14 +148,14 @@ GoldPriceResult GoldApi::acceptReply(int statusCode, const QByteArray &contentTy
                           QStringLiteral(" at offset ") + QString::number(parseError.offset))};
     }
     const QJsonObject reply = document.object();
-    if (reply.value(QLatin1String("status")) != QJsonValue(QStringLiteral("successful")))
+    if (reply.value(QLatin1String(Reply::status)) != QJsonValue(QLatin1String(Reply::successful)))
         return rejected;
 
     const std::optional<double> price = priceFrom(reply);
     // An infinite product (a huge Toman figure times 10) is no price either.
     if (!price || !(*price > 0) || !std::isfinite(*price))
         return rejected;
-    return {price, {}, readUpdatedAt(reply.value(QLatin1String("updated_at")))};
+    return {price, {}, readUpdatedAt(reply.value(QLatin1String(PriceReply::updatedAt)))};
 }
 
 std::optional<QDateTime> GoldApi::readUpdatedAt(const QJsonValue &value) {
@@ -168,10 +171,10 @@ std::optional<QDateTime> GoldApi::readUpdatedAt(const QJsonValue &value) {
 
 void GoldApi::fetchGoldPrice(QObject *context, std::function<void(const GoldPriceResult &)> done) {
     HttpsRequestOptions options;
-    options.path = QStringLiteral("/api/sync_data.php");
-    options.deadline = m_deadline;
+    options.path = QLatin1String(Api::pricePath);
+    options.deadline = _deadline;
     HttpsRequest::send(
-        m_endpoint, options, context, [done = std::move(done)](const HttpsReply &reply) {
+        _endpoint, options, context, [done = std::move(done)](const HttpsReply &reply) {
             if (reply.failed()) {
                 done({std::nullopt, wrapError(reply.error)});
                 return;
@@ -188,5 +191,5 @@ void GoldApi::fetchGoldPrice(QObject *context, std::function<void(const GoldPric
 }
 
 void GoldApi::setDeadline(std::chrono::milliseconds deadline) {
-    m_deadline = deadline;
+    _deadline = deadline;
 }

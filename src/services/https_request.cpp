@@ -2,6 +2,8 @@
 
 #include "build_config.h"
 
+#include "protocol/api.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +11,9 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+
+static_assert(Api::isWellFormedAppKey(BuildConfig::appKey),
+              "the app key is not of the form the service accepts");
 
 namespace {
 // Setting any authority switches off Qt's on-demand lookup of the system's anchors, so they
@@ -66,7 +71,7 @@ void HttpsRequest::start(const QUrl &url, bool firstRequest) {
                          QNetworkRequest::ManualRedirectPolicy);
     // The key goes only to the host the request was meant for, never to a redirect target.
     if (sameOrigin(url, m_origin))
-        request.setRawHeader("X-App-Auth", QByteArray(BuildConfig::appKey));
+        request.setRawHeader(Api::appKeyHeader, QByteArray(BuildConfig::appKey));
     if (!m_extraCa.isEmpty() || !m_trustSystemAnchors) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates(m_trustSystemAnchors ? systemAnchors() + m_extraCa : m_extraCa);

@@ -1,4 +1,4 @@
-#include "contact_message.h"
+#include "contact_request.h"
 
 #include <QTest>
 
@@ -12,7 +12,7 @@ QByteArray json(QByteArray text) {
 } // namespace
 
 // Which bodies make a contact message, and that an accepted one keeps its texts exactly.
-class TestContactMessage : public QObject {
+class TestContactRequest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -45,7 +45,7 @@ private slots:
 
     void accepted() {
         QFETCH(QByteArray, body);
-        const ContactMessage::Parsed parsed = ContactMessage::fromJson(body);
+        const ContactRequest parsed = ContactRequest::parse(body);
         QFETCH(QString, name);
         QFETCH(QString, email);
         QFETCH(QString, message);
@@ -86,11 +86,11 @@ private slots:
 
     void refused() {
         QFETCH(QByteArray, body);
-        const ContactMessage::Parsed parsed = ContactMessage::fromJson(body);
+        const ContactRequest parsed = ContactRequest::parse(body);
         QVERIFY(!parsed.message.has_value());
         QVERIFY(!parsed.error.isEmpty());
     }
 };
 
-QTEST_GUILESS_MAIN(TestContactMessage)
-#include "tst_contact_message.moc"
+QTEST_GUILESS_MAIN(TestContactRequest)
+#include "tst_contact_request.moc"

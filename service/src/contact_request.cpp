@@ -1,5 +1,6 @@
-#include "contact_message.h"
+#include "contact_request.h"
 
+#include "protocol/contact_limits.h"
 #include "protocol/contact_text.h"
 
 #include <QJsonDocument>
@@ -50,7 +51,7 @@ qsizetype writtenMemberCount(const QByteArray &json) {
 
 } // namespace
 
-ContactMessage::Parsed ContactMessage::fromJson(const QByteArray &body) {
+ContactRequest ContactRequest::parse(const QByteArray &body) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -66,9 +67,10 @@ ContactMessage::Parsed ContactMessage::fromJson(const QByteArray &body) {
         QString key;
         qsizetype maxLength;
     };
-    const std::array<Field, 3> fields{{{QStringLiteral("name"), maxNameLength},
-                                       {QStringLiteral("email"), maxEmailLength},
-                                       {QStringLiteral("message"), maxMessageLength}}};
+    const std::array<Field, 3> fields{
+        {{QLatin1String(ContactMembers::name), ContactLimits::name},
+         {QLatin1String(ContactMembers::email), ContactLimits::email},
+         {QLatin1String(ContactMembers::message), ContactLimits::message}}};
     if (object.size() != qsizetype(fields.size()))
         return {std::nullopt, QStringLiteral("expected exactly name, email and message")};
 
