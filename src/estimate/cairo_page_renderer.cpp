@@ -524,6 +524,78 @@ void paintSheet(const std::vector<Placed> &sheet, Painter painter) {
     }
     close();
 }
+
+using Blocks = std::vector<LaidBlock>;
+using Sheets = std::vector<std::vector<Placed>>;
+
+// A roll: everything once, one after the other, on one sheet as tall as that (`height`).
+Sheets rollOut(const Blocks &header, const Blocks &body, const Blocks &foot, const Sheet &sheet,
+               qreal &height) {
+    Sheets sheets(1);
+    qreal y = sheet.top;
+    placeInOrder(header, y, true, sheets.back());
+    placeInOrder(body, y, true, sheets.back());
+    if (!foot.empty()) {
+        if (!body.empty())
+            y += mm(6) * sheet.scale - body.back().gapAfter;
+        placeInOrder(foot, y, true, sheets.back());
+        y -= foot.back().gapAfter;
+    }
+    height = std::ceil(y + sheet.top);
+    return sheets;
+}
+
+// Sheets of a fixed size: the header at the top of each (in the structure on the first only),
+// the body flowing piece by piece, a table's headings again where it goes on, and the foot at
+// the bottom of the last sheet, or of a sheet of its own where it does not fit. A piece taller
+// than a whole sheet is not split.
+Sheets flowOverSheets(const Blocks &header, const Blocks &body, const Blocks &foot,
+                      const Sheet &sheet) {
+    Sheets sheets(1);
+    const qreal bodyTop =
+        sheet.top + (header.empty() ? 0 : heightOf(header) + header.back().gapAfter);
+    const qreal bottom = sheet.height - sheet.top;
+    const auto newSheet = [&](qreal &y) {
+        sheets.emplace_back();
+        qreal headerY = sheet.top;
+        placeInOrder(header, headerY, false, sheets.back());
+        y = bodyTop;
+    };
+    qreal y = sheet.top;
+    placeInOrder(header, y, true, sheets.back());
+    y = bodyTop;
+    for (const LaidBlock &block : body) {
+        if (block.keepTogether) {
+            qreal height = 0;
+            for (const Piece &piece : block.pieces)
+                height += piece.height + piece.gapAfter;
+            if (y + height > bottom && y > bodyTop && height <= bottom - bodyTop)
+                newSheet(y);
+        }
+        for (const Piece &piece : block.pieces) {
+            if (y + piece.height > bottom && y > bodyTop) {
+                newSheet(y);
+                if (block.repeat && &piece != &block.pieces.front()) {
+                    sheets.back().push_back({&*block.repeat, &block, y, false});
+                    y += block.repeat->height;
+                }
+            }
+            sheets.back().push_back({&piece, &block, y, true});
+            y += piece.height + piece.gapAfter;
+        }
+        y += block.gapAfter;
+    }
+    if (!foot.empty()) {
+        if (!body.empty())
+            y += mm(6) * sheet.scale - body.back().gapAfter;
+        const qreal footHeight = heightOf(foot);
+        if (y + footHeight > bottom && y > bodyTop)
+            newSheet(y);
+        qreal footY = std::max(y, bottom - footHeight);
+        placeInOrder(foot, footY, true, sheets.back());
+    }
+    return sheets;
+}
 } // namespace
 
 struct CairoPageRenderer::Fonts {
@@ -583,67 +655,10 @@ QString CairoPageRenderer::writePdf(QIODevice &out, const PageDocument &document
     const std::vector<LaidBlock> header = layAll(document.header);
     const std::vector<LaidBlock> body = layAll(document.body);
     const std::vector<LaidBlock> foot = layAll(document.foot);
-    const qreal headerHeight = header.empty() ? 0 : heightOf(header) + header.back().gapAfter;
-    const qreal footHeight = heightOf(foot);
-    const qreal footGap = mm(6) * sheet.scale;
-
-    std::vector<std::vector<Placed>> sheets(1);
     qreal sheetHeight = sheet.height;
-    if (sheet.height <= 0) {
-        // A roll: everything once, one after the other, on a sheet as tall as that.
-        qreal y = sheet.top;
-        placeInOrder(header, y, true, sheets.back());
-        placeInOrder(body, y, true, sheets.back());
-        if (!foot.empty()) {
-            if (!body.empty())
-                y += footGap - body.back().gapAfter;
-            placeInOrder(foot, y, true, sheets.back());
-            y -= foot.back().gapAfter;
-        }
-        sheetHeight = std::ceil(y + sheet.top);
-    } else {
-        const qreal bodyTop = sheet.top + headerHeight;
-        const qreal bottom = sheet.height - sheet.top;
-        const auto newSheet = [&](qreal &y) {
-            sheets.emplace_back();
-            qreal headerY = sheet.top;
-            placeInOrder(header, headerY, false, sheets.back());
-            y = bodyTop;
-        };
-        qreal y = sheet.top;
-        placeInOrder(header, y, true, sheets.back());
-        y = bodyTop;
-        for (const LaidBlock &block : body) {
-            if (block.keepTogether) {
-                qreal height = 0;
-                for (const Piece &piece : block.pieces)
-                    height += piece.height + piece.gapAfter;
-                if (y + height > bottom && y > bodyTop && height <= bottom - bodyTop)
-                    newSheet(y);
-            }
-            for (const Piece &piece : block.pieces) {
-                if (y + piece.height > bottom && y > bodyTop) {
-                    newSheet(y);
-                    if (block.repeat && &piece != &block.pieces.front()) {
-                        sheets.back().push_back({&*block.repeat, &block, y, false});
-                        y += block.repeat->height;
-                    }
-                }
-                sheets.back().push_back({&piece, &block, y, true});
-                y += piece.height + piece.gapAfter;
-            }
-            y += block.gapAfter;
-        }
-        if (!foot.empty()) {
-            // At the foot of the last sheet, or of a sheet of its own where it does not fit.
-            if (!body.empty())
-                y += footGap - body.back().gapAfter;
-            if (y + footHeight > bottom && y > bodyTop)
-                newSheet(y);
-            qreal footY = std::max(y, bottom - footHeight);
-            placeInOrder(foot, footY, true, sheets.back());
-        }
-    }
+    const std::vector<std::vector<Placed>> sheets =
+        sheet.height > 0 ? flowOverSheets(header, body, foot, sheet)
+                         : rollOut(header, body, foot, sheet, sheetHeight);
 
     CairoSurfacePtr surface(
         cairo_pdf_surface_create_for_stream(writeTo, &out, sheet.width, sheetHeight));
