@@ -15,8 +15,11 @@ packages=(
     qml6-module-qtquick-window qml6-module-qttest
     libgl1-mesa-dri xvfb xauth
     libqt6sql6-sqlite libqt6sql6-psql
-    # The estimate's PDF test reads the text back with pdftotext.
+    # The estimate's PDF test reads the text back with pdftotext (and pdfinfo).
     poppler-utils
+    # The estimate's pages: Pango shapes the Persian text (HarfBuzz) and Cairo writes the
+    # PDF with every glyph mapped back to its letters; fontconfig holds the app's own fonts.
+    libpango1.0-dev libcairo2-dev libfontconfig-dev
     # The service's durability test reads its database the way an operator's shell does.
     sqlite3
     # The service's HTTP server.

@@ -242,6 +242,8 @@ void HomeScreenState::calculate() {
     inputs.tax = m_tax;
     inputs.isToman = m_isToman;
     inputs.isWageByAmount = m_isWageByAmount;
+    if (!m_priceIsUsers && m_priceUpdatedAt)
+        inputs.priceTime = clock().datedLine(*m_priceUpdatedAt);
     m_estimate.emplace(std::move(inputs),
                        PriceEstimateResults::from(m_results, m_isToman, m_basisText));
     m_hasResults = true;

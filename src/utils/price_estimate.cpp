@@ -63,5 +63,7 @@ QString PriceEstimate::clipboardText() const {
     for (const PriceEstimateLine &line : inputLines() + resultLines())
         lines.append(rightToLeftMark + line.text());
     lines.append(rightToLeftMark + m_results.basis);
+    if (!m_inputs.priceTime.isEmpty())
+        lines.append(rightToLeftMark + m_inputs.priceTime);
     return lines.join(QLatin1Char('\n'));
 }

@@ -15,6 +15,9 @@ struct PriceEstimateInputs {
     QString tax;    // percent
     bool isToman = false;
     bool isWageByAmount = false;
+    // When the market price was set, as the calculator's price time line says it (with its
+    // date); empty for a price the user gave or one whose time is unknown.
+    QString priceTime;
 };
 
 // The results panel's texts for one calculation.
@@ -47,10 +50,12 @@ public:
     // The panel's five rows in its order; the last is the total with tax.
     QList<PriceEstimateLine> resultLines() const;
     const QString &basisLine() const { return m_results.basis; }
+    const QString &priceTimeLine() const { return m_inputs.priceTime; }
     const PriceEstimateResults &results() const { return m_results; }
 
-    // Every line in order, each led by a right-to-left mark (U+200F) so it stays right to
-    // left when pasted into a messenger; lines end in "\n" except the last.
+    // Every line in order (the price time last, when known), each led by a right-to-left mark
+    // (U+200F) so it stays right to left when pasted into a messenger; lines end in "\n" except the
+    // last.
     QString clipboardText() const;
 
 private:

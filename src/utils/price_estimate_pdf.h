@@ -1,19 +1,23 @@
 #pragma once
 
+#include "estimate/page_document.h"
 #include "utils/price_estimate.h"
 
 #include <QDateTime>
 #include <QString>
 
-// The price estimate as a one-page A5 PDF, right to left, in Vazirmatn (embedded): the title,
-// the date and time it was made, the estimate's lines with the total in large type, and the
-// price warning of the about screen at the foot. The app registers Vazirmatn at start; without
-// it the text falls back to another font.
+// The price estimate as a PDF, right to left, in Vazirmatn (embedded), its text searchable and
+// copyable: the title, the date and time it was made, the estimate's lines with the total in
+// large type, the basis and the time the price was set, and the price warning of the about
+// screen at the foot.
 class PriceEstimatePdf {
 public:
     // Writes the document to `path` through a temporary file renamed into place, so a failure
     // leaves no file behind (and an existing one untouched). `madeAt` is shown in its own zone.
-    static bool write(const QString &path, const PriceEstimate &estimate, const QDateTime &madeAt);
+    static bool write(const QString &path, const PriceEstimate &estimate, const QDateTime &madeAt,
+                      PageFormat format = PageFormat::A5);
+    // The page it writes.
+    static PageDocument document(const PriceEstimate &estimate, const QDateTime &madeAt);
 
     // A file name for the save dialog: the title and the Jalali date, e.g.
     // "برآورد قیمت طلا ۱۴۰۵-۰۹-۲۴.pdf".

@@ -43,6 +43,10 @@ PriceTimeText::Line PriceTimeText::line(const QDateTime &updatedAt) const {
     return lineAt(updatedAt, m_now(), m_zone);
 }
 
+QString PriceTimeText::datedLine(const QDateTime &updatedAt) const {
+    return datedLineAt(updatedAt, m_now(), m_zone);
+}
+
 std::optional<QDateTime> PriceTimeText::nextChange(const QDateTime &updatedAt) const {
     return nextChangeAt(updatedAt, m_now(), m_zone);
 }
@@ -66,6 +70,18 @@ PriceTimeText::Line PriceTimeText::lineAt(const QDateTime &updatedAt, const QDat
     if (stale)
         text += staleSuffix;
     return {text, stale};
+}
+
+QString PriceTimeText::datedLineAt(const QDateTime &updatedAt, const QDateTime &now,
+                                   const QTimeZone &zone) {
+    if (!updatedAt.isValid())
+        return {};
+    const QDateTime local = updatedAt.toTimeZone(zone);
+    QString text = prefix + jalaliDateText(local.date()) + QLatin1Char(' ') + hourWord +
+                   clockText(local.time());
+    if (isStale(updatedAt, now))
+        text += staleSuffix;
+    return text;
 }
 
 std::optional<QDateTime> PriceTimeText::nextChangeAt(const QDateTime &updatedAt,

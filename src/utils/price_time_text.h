@@ -30,6 +30,8 @@ public:
     // The clock's time, in the time zone.
     QDateTime now() const;
     Line line(const QDateTime &updatedAt) const;
+    // The line for a page or a copy, read later and elsewhere: always with its date.
+    QString datedLine(const QDateTime &updatedAt) const;
     // The moment the line for this time next changes, or none when it never will again.
     std::optional<QDateTime> nextChange(const QDateTime &updatedAt) const;
     // Milliseconds from now to nextChange(), for a single-shot timer; -1 when it never changes.
@@ -37,6 +39,8 @@ public:
 
     // The same, for a given "now".
     static Line lineAt(const QDateTime &updatedAt, const QDateTime &now, const QTimeZone &zone);
+    static QString datedLineAt(const QDateTime &updatedAt, const QDateTime &now,
+                               const QTimeZone &zone);
     // The first moment after `now` at which the line may differ (it turns stale, or the day
     // changes), rounded up to a whole minute so wake-ups stay at most one a minute and
     // line up with the clock the user sees.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -83,6 +84,9 @@ QStringList entries(const QString &path) {
 class TestHomeScreenEstimate : public QObject {
     Q_OBJECT
 private slots:
+    // The page writer keeps its fonts in the cache folder: the test's own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     // The line follows the last successful fetch, automatic or on demand.
     void priceTimeFollowsTheLastSuccess_data() {
         QTest::addColumn<bool>("onDemand");
@@ -234,6 +238,32 @@ private slots:
         screen.state->copyEstimate();
         QCOMPARE(clipboard->text(), QString());
         QCOMPARE(screen.banners.size(), 1);
+    }
+
+    // The copy (and the page, from the same estimate) says when the market price it used was
+    // set, with its date; a price the user typed has no such time.
+    void estimateCarriesThePriceTime_data() {
+        QTest::addColumn<QString>("typedPrice");
+        QTest::addColumn<QString>("priceTime");
+        QTest::newRow("market price")
+            << QString() << QStringLiteral("به\u200Cروزرسانی قیمت: ۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲");
+        QTest::newRow("typed price") << QStringLiteral("۹,۰۰۰,۰۰۰") << QString();
+    }
+
+    void estimateCarriesThePriceTime() {
+        QFETCH(QString, typedPrice);
+        QFETCH(QString, priceTime);
+        Screen screen;
+        screen.prices->succeed(0, 10'000'000, at(15, 14, 32));
+        if (!typedPrice.isEmpty())
+            screen.state->setPrice(typedPrice);
+        screen.state->setWeight(QStringLiteral("۲.۵"));
+        screen.state->calculate();
+        QVERIFY(screen.state->estimate());
+        QCOMPARE(screen.state->estimate()->priceTimeLine(), priceTime);
+        const QString copied = screen.state->estimate()->clipboardText();
+        QCOMPARE(copied.endsWith(u"\u200F"_qs + priceTime), !priceTime.isEmpty());
+        QVERIFY(copied.endsWith(screen.state->estimate()->basisLine()) == priceTime.isEmpty());
     }
 
     void saveAsksForAPlaceOnlyWithResults() {

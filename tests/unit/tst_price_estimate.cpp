@@ -35,9 +35,10 @@ private slots:
 void TestPriceEstimate::workedExample_data() {
     QTest::addColumn<bool>("isToman");
     QTest::addColumn<QString>("basis");
+    QTest::addColumn<QString>("priceTime");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("Rial") << false << QStringLiteral("مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال")
+    QTest::newRow("Rial") << false << QStringLiteral("مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال") << QString()
                           << QStringLiteral("\u200Fفی طلا: ۱۰,۰۰۰,۰۰۰ ریال\n"
                                             "\u200Fوزن طلا: ۲.۵ گرم\n"
                                             "\u200Fعیار (خلوص طلا): ۷۵۰\n"
@@ -50,7 +51,7 @@ void TestPriceEstimate::workedExample_data() {
                                             "\u200Fکل مالیات: ۷۱۰,۰۰۰ ریال\n"
                                             "\u200Fارزش کل با مالیات: ۳۲,۸۱۰,۰۰۰ ریال\n"
                                             "\u200Fمبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال");
-    QTest::newRow("Toman") << true << QStringLiteral("مبنای محاسبه: ۱,۰۰۰,۰۰۰ تومان")
+    QTest::newRow("Toman") << true << QStringLiteral("مبنای محاسبه: ۱,۰۰۰,۰۰۰ تومان") << QString()
                            << QStringLiteral("\u200Fفی طلا: ۱,۰۰۰,۰۰۰ تومان\n"
                                              "\u200Fوزن طلا: ۲.۵ گرم\n"
                                              "\u200Fعیار (خلوص طلا): ۷۵۰\n"
@@ -63,13 +64,34 @@ void TestPriceEstimate::workedExample_data() {
                                              "\u200Fکل مالیات: ۷۱,۰۰۰ تومان\n"
                                              "\u200Fارزش کل با مالیات: ۳,۲۸۱,۰۰۰ تومان\n"
                                              "\u200Fمبنای محاسبه: ۱,۰۰۰,۰۰۰ تومان");
+    // The time the price was set comes last, with its zero-width non-joiner.
+    const QString priceTime = QStringLiteral("به\u200Cروزرسانی قیمت: ۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲");
+    QTest::newRow("with the price time")
+        << false << QStringLiteral("مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال") << priceTime
+        << QStringLiteral("\u200Fفی طلا: ۱۰,۰۰۰,۰۰۰ ریال\n"
+                          "\u200Fوزن طلا: ۲.۵ گرم\n"
+                          "\u200Fعیار (خلوص طلا): ۷۵۰\n"
+                          "\u200Fدرصد تکفروشی: ۷ %\n"
+                          "\u200Fاجرت درصدی: ۲۰ %\n"
+                          "\u200Fمالیات: ۱۰ %\n"
+                          "\u200Fاجرت هر گرم: ۲,۰۰۰,۰۰۰ ریال\n"
+                          "\u200Fمالیات ۱ گرم: ۲۸۴,۰۰۰ ریال\n"
+                          "\u200Fارزش کل بدون مالیات: ۳۲,۱۰۰,۰۰۰ ریال\n"
+                          "\u200Fکل مالیات: ۷۱۰,۰۰۰ ریال\n"
+                          "\u200Fارزش کل با مالیات: ۳۲,۸۱۰,۰۰۰ ریال\n"
+                          "\u200Fمبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال\n"
+                          "\u200F") +
+               priceTime;
 }
 
 void TestPriceEstimate::workedExample() {
     QFETCH(bool, isToman);
     QFETCH(QString, basis);
+    QFETCH(QString, priceTime);
     QFETCH(QString, expected);
-    const PriceEstimate estimate(workedInputs(isToman),
+    PriceEstimateInputs inputs = workedInputs(isToman);
+    inputs.priceTime = priceTime;
+    const PriceEstimate estimate(inputs,
                                  PriceEstimateResults::from(workedBreakdown(), isToman, basis));
     const QString text = estimate.clipboardText();
     QCOMPARE(text, expected);

@@ -1,4 +1,5 @@
 // The price estimate written as a PDF, read back with the PDF's own structure and pdftotext.
+#include "pdf_reading.h"
 #include "utils/price_estimate_pdf.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QTimeZone>
 
 namespace {
+const QString priceTime = QStringLiteral("به\u200Cروزرسانی قیمت: ۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۰۵");
+
 // The worked example in Rial: 10,000,000 a gram, wage 20 %, profit 7 %, tax 10 %, 2.5 g.
 PriceEstimate workedExample() {
     PriceEstimateInputs in;
@@ -21,6 +24,7 @@ PriceEstimate workedExample() {
     in.profit = QStringLiteral("۷");
     in.wage = QStringLiteral("۲۰");
     in.tax = QStringLiteral("۱۰");
+    in.priceTime = priceTime;
     return PriceEstimate(
         in, PriceEstimateResults::from(OrnimoLogic::calculateDetailed(1e7, 0, 20, 7, 10, 2.5),
                                        false, QStringLiteral("مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال")));
@@ -42,6 +46,9 @@ private slots:
     void initTestCase();
     void onePageA5WithEmbeddedFonts();
     void textReadsBack();
+    void everyWordReadsBack_data();
+    void everyWordReadsBack();
+    void onlyTheAppsFontsTagged();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void names();
@@ -53,6 +60,7 @@ private:
 };
 
 void TestPriceEstimatePdf::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true); // the fonts' cache folder is the test's own
     // The app registers these from its resources at start.
     const QDir fonts(QStringLiteral(TAVLO_FONT_DIR));
     for (const QString &name : fonts.entryList({QStringLiteral("Vazirmatn-*.ttf")}))
@@ -100,6 +108,49 @@ void TestPriceEstimatePdf::textReadsBack() {
          {PriceEstimatePdf::title(), QStringLiteral("۳۲,۸۱۰,۰۰۰ ریال"),
           QStringLiteral("مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال"), PriceEstimatePdf::warningTitle()})
         QVERIFY2(text.contains(letters(expected)), qPrintable(expected + u"\n---\n"_qs + text));
+}
+
+// Every text of the page comes back word for word, in plain and in layout mode: letters in
+// joined forms and ligatures (تک, لا) mapped to the letters themselves, not presentation forms,
+// no space inside a word, the zero-width non-joiner kept.
+void TestPriceEstimatePdf::everyWordReadsBack_data() {
+    QTest::addColumn<bool>("layout");
+    QTest::newRow("plain") << false;
+    QTest::newRow("layout") << true;
+}
+
+void TestPriceEstimatePdf::everyWordReadsBack() {
+    QFETCH(bool, layout);
+    if (!PdfReading::available())
+        QSKIP("poppler-utils is not installed");
+    const std::optional<QString> text = PdfReading::text(m_path, 0, layout);
+    QVERIFY(text);
+    const QStringList found = PdfReading::tokens(*text);
+    const PriceEstimate estimate = workedExample();
+    QStringList expected = {PriceEstimatePdf::title(),
+                            PriceEstimatePdf::dateTimeText(madeAt),
+                            estimate.basisLine(),
+                            priceTime,
+                            PriceEstimatePdf::warningTitle(),
+                            PriceEstimatePdf::warningText()};
+    for (const PriceEstimateLine &line : estimate.inputLines() + estimate.resultLines())
+        expected << line.label << line.value;
+    // The words the copy of the Qt-drawn page had lost, each on its own.
+    expected << QStringLiteral("درصد تکفروشی") << QStringLiteral("رسمی") << QStringLiteral("نهایی")
+             << QStringLiteral("طلا");
+    for (const QString &phrase : expected)
+        QVERIFY2(PdfReading::hasRun(found, phrase), qPrintable(phrase + u"\n---\n"_qs + *text));
+}
+
+// Only Vazirmatn, embedded, whatever the system has; the content tagged for screen readers.
+void TestPriceEstimatePdf::onlyTheAppsFontsTagged() {
+    if (!PdfReading::available())
+        QSKIP("poppler-utils is not installed");
+    const PdfReading::Info info = PdfReading::info(m_path);
+    QVERIFY(!info.fonts.isEmpty());
+    for (const QString &font : info.fonts)
+        QVERIFY2(font.startsWith(QLatin1String("Vazirmatn-")), qPrintable(font));
+    QVERIFY(info.tagged);
 }
 
 // Where the file cannot be made, the writer says so and leaves nothing (tests run as root, so

@@ -17,6 +17,8 @@ class TestPriceTimeText : public QObject {
 private slots:
     void line_data();
     void line();
+    void datedLine_data();
+    void datedLine();
     void nextChange_data();
     void nextChange();
     void midnightSkippedByDaylightSaving();
@@ -89,6 +91,39 @@ void TestPriceTimeText::line() {
     const PriceTimeText::Line line = PriceTimeText::lineAt(updatedAt, now, zone);
     QCOMPARE(line.text, text);
     QCOMPARE(line.stale, stale);
+}
+
+// A page or a copy is read on another day: its line always names the date.
+void TestPriceTimeText::datedLine_data() {
+    QTest::addColumn<QDateTime>("updatedAt");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("text");
+
+    const QDateTime set = at(tehran, 2026, 12, 15, 14, 32);
+    QTest::newRow("today, fresh")
+        << set << set.addSecs(3600)
+        << QStringLiteral(
+               "به‌روزرسانی قیمت: ۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲");
+    QTest::newRow("today, stale")
+        << set << set.addSecs(3601)
+        << QStringLiteral(
+               "به‌روزرسانی قیمت: ۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲") +
+               staleSuffix;
+    QTest::newRow("given in UTC, shown in the zone")
+        << at(QTimeZone::utc(), 2026, 12, 14, 20, 29) << set
+        << QStringLiteral(
+               "به‌روزرسانی قیمت: ۱۴۰۵/۰۹/۲۳ ساعت ۲۳:۵۹") +
+               staleSuffix;
+    QTest::newRow("no time") << QDateTime() << set << QString();
+}
+
+void TestPriceTimeText::datedLine() {
+    QFETCH(QDateTime, updatedAt);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, text);
+    QCOMPARE(PriceTimeText::datedLineAt(updatedAt, now, tehran), text);
+    const PriceTimeText clock([now] { return now; }, tehran);
+    QCOMPARE(clock.datedLine(updatedAt), text);
 }
 
 // The next redraw: when the line turns stale or the day turns, on a whole minute.
