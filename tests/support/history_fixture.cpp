@@ -113,6 +113,29 @@ int sqliteInteger(const QString &file, const QString &sql) {
     return value;
 }
 
+QStringList sqliteRows(const QString &file, const QString &sql) {
+    sqlite3 *db = nullptr;
+    QStringList rows;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                QStringList columns;
+                for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                    columns.append(QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(statement, i))));
+                }
+                rows.append(columns.join(u'|'));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 QString sqliteExec(const QString &file, const QString &sql) {
     sqlite3 *db = nullptr;
     QString error;

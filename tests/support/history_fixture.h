@@ -31,6 +31,8 @@ QList<EstimateToSave> generated(int count, const QDateTime &start, quint32 seed 
 // Reads a small integer with the sqlite3 API on a connection of its own (not through the
 // history), such as "PRAGMA user_version"; -1 on failure.
 int sqliteInteger(const QString &file, const QString &sql);
+// Every row of a query, its columns joined by "|", likewise.
+QStringList sqliteRows(const QString &file, const QString &sql);
 // Runs statements with the sqlite3 API on a connection of its own; returns the error or empty.
 QString sqliteExec(const QString &file, const QString &sql);
 
