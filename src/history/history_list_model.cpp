@@ -111,34 +111,36 @@ void HistoryListModel::send(bool fromStart) {
     emit loadingChanged();
     const quint64 generation = m_generation;
     store()->page(this, query, [this, generation, fromStart](const auto &result) {
-        m_inFlight = false;
         if (generation != m_generation) {
             // The search changed while this was under way: ask for the new one now.
             m_refreshWaiting = false;
             send(true);
             return;
         }
-        emit loadingChanged();
-        if (!result.ok()) {
+        // Still under way while the rows change, so that a view asking for more from inside
+        // the change does not ask for this page again.
+        if (result.ok()) {
+            QList<Entry> entries;
+            entries.reserve(result.value->size());
+            for (const HistoryRow &row : *result.value)
+                entries.append(entryFor(row));
+            m_exhausted = entries.size() < m_query.limit;
+            if (fromStart) {
+                beginResetModel();
+                m_rows = std::move(entries);
+                endResetModel();
+            } else if (!entries.isEmpty()) {
+                beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + entries.size() - 1));
+                m_rows.append(std::move(entries));
+                endInsertRows();
+            }
+        } else {
             m_exhausted = true;
+        }
+        m_inFlight = false;
+        emit loadingChanged();
+        if (!result.ok())
             emit failed(result.error);
-            emit pageLoaded();
-            return;
-        }
-        QList<Entry> entries;
-        entries.reserve(result.value->size());
-        for (const HistoryRow &row : *result.value)
-            entries.append(entryFor(row));
-        m_exhausted = entries.size() < m_query.limit;
-        if (fromStart) {
-            beginResetModel();
-            m_rows = std::move(entries);
-            endResetModel();
-        } else if (!entries.isEmpty()) {
-            beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + entries.size() - 1));
-            m_rows.append(std::move(entries));
-            endInsertRows();
-        }
         emit countChanged();
         emit pageLoaded();
     });
