@@ -372,16 +372,12 @@ template <typename F> auto HistoryDatabase::guarded(F &&operation) {
     return result;
 }
 
-HistoryResult<SavedEstimate> HistoryDatabase::insert(const EstimateToSave &estimate) {
+// One estimate, inside the caller's write transaction.
+HistoryResult<SavedEstimate> HistoryDatabase::insert(QSqlQuery &query,
+                                                     const EstimateToSave &estimate) {
     using Result = HistoryResult<SavedEstimate>;
-    if (!m_report.canWrite())
-        return Result::failure(m_report.canRead() ? readOnlyText() : unavailableText(),
-                               m_report.detail);
     if (!validUtf8(estimate.document))
         return Result::failure(saveFailedText, u"the document is not UTF-8"_qs);
-    QSqlQuery query(database());
-    if (!begin(query))
-        return failed<SavedEstimate>(query, saveFailedText);
     // The next number is read under the write lock, so it is this estimate's alone; the
     // counter only grows, so a number is never given again.
     if (!query.exec(u"SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name ="
@@ -404,13 +400,42 @@ HistoryResult<SavedEstimate> HistoryDatabase::insert(const EstimateToSave &estim
     query.prepare(u"INSERT INTO estimate_documents (number, document) VALUES (?, ?)"_qs);
     query.addBindValue(number);
     query.addBindValue(text(QString::fromUtf8(estimate.document)));
-    if (!query.exec() || !query.exec(u"COMMIT"_qs))
+    if (!query.exec())
         return failed<SavedEstimate>(query, saveFailedText);
     return {SavedEstimate{number, createdAt}, {}, {}};
 }
 
+HistoryResult<QList<SavedEstimate>>
+HistoryDatabase::saveAll(const QList<EstimateToSave> &estimates) {
+    using Result = HistoryResult<QList<SavedEstimate>>;
+    if (!m_report.canWrite())
+        return Result::failure(m_report.canRead() ? readOnlyText() : unavailableText(),
+                               m_report.detail);
+    return guarded([&]() -> Result {
+        QSqlQuery query(database());
+        if (!begin(query))
+            return failed<QList<SavedEstimate>>(query, saveFailedText);
+        QList<SavedEstimate> saved;
+        saved.reserve(estimates.size());
+        for (const EstimateToSave &estimate : estimates) {
+            auto one = insert(query, estimate);
+            if (!one.ok()) {
+                rollback();
+                return Result::failure(one.error, one.detail);
+            }
+            saved.append(*one.value);
+        }
+        if (!query.exec(u"COMMIT"_qs))
+            return failed<QList<SavedEstimate>>(query, saveFailedText);
+        return {std::move(saved), {}, {}};
+    });
+}
+
 HistoryResult<SavedEstimate> HistoryDatabase::save(const EstimateToSave &estimate) {
-    return guarded([&] { return insert(estimate); });
+    const auto saved = saveAll({estimate});
+    if (!saved.ok())
+        return HistoryResult<SavedEstimate>::failure(saved.error, saved.detail);
+    return {saved.value->constFirst(), {}, {}};
 }
 
 HistoryResult<QList<HistoryRow>> HistoryDatabase::page(const HistoryQuery &request) {

@@ -40,6 +40,8 @@ public:
 
     // Reserves the next number and stores the estimate; returns once it is on disk.
     HistoryResult<SavedEstimate> save(const EstimateToSave &estimate);
+    // Several at once, in one transaction: all of them or none.
+    HistoryResult<QList<SavedEstimate>> saveAll(const QList<EstimateToSave> &estimates);
     HistoryResult<QList<HistoryRow>> page(const HistoryQuery &query);
     HistoryResult<StoredEstimate> estimate(qint64 number);
     // Deletes an estimate so that the deletion can still be undone (the list no longer shows
@@ -101,7 +103,7 @@ private:
     template <typename T> HistoryResult<T> failed(const QSqlQuery &query, const QString &text);
     // Runs an operation, then replaces the file if the operation found it damaged.
     template <typename F> auto guarded(F &&operation);
-    HistoryResult<SavedEstimate> insert(const EstimateToSave &estimate);
+    HistoryResult<SavedEstimate> insert(QSqlQuery &query, const EstimateToSave &estimate);
     bool begin(QSqlQuery &query);
     void rollback();
     QSqlDatabase database() const;

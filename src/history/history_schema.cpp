@@ -103,8 +103,15 @@ QString addReceivedPrices(QSqlDatabase &db) {
                       });
 }
 
+// 4: deleted estimates found without reading every row: opening removes those whose undo has
+// long expired, which took a scan of the whole table (about 50 ms over 100,000 estimates).
+QString indexDeleted(QSqlDatabase &db) {
+    return runAll(db, {u"CREATE INDEX estimates_deleted ON estimates (deleted_at)"
+                       u" WHERE deleted_at IS NOT NULL"_qs});
+}
+
 const std::function<QString(QSqlDatabase &)> steps[] = {createEstimates, addSearch,
-                                                        addReceivedPrices};
+                                                        addReceivedPrices, indexDeleted};
 static_assert(std::size(steps) == HistorySchema::version);
 
 } // namespace

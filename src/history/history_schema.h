@@ -10,7 +10,7 @@ namespace HistorySchema {
 
 // "TvHi": marks the file as a Tavlo history.
 inline constexpr qint32 applicationId = 0x54764869;
-inline constexpr int version = 3;
+inline constexpr int version = 4;
 
 // Brings the schema from `from` (0 for an empty file) to `version`, and marks the file, inside
 // the transaction the caller holds. Returns an error detail, or empty.

@@ -1,4 +1,5 @@
 #include "history/history_database.h"
+#include "history/history_schema.h"
 #include "history/history_search.h"
 #include "history_fixture.h"
 
@@ -53,7 +54,8 @@ private slots:
         QCOMPARE(QFileInfo(file.absolutePath()).permissions() & 0x0077, QFileDevice::Permissions());
         QCOMPARE(HistoryFixture::sqliteInteger(database->path(), u"PRAGMA application_id"_qs),
                  0x54764869);
-        QCOMPARE(HistoryFixture::sqliteInteger(database->path(), u"PRAGMA user_version"_qs), 3);
+        QCOMPARE(HistoryFixture::sqliteInteger(database->path(), u"PRAGMA user_version"_qs),
+                 HistorySchema::version);
         QCOMPARE(HistoryFixture::sqliteInteger(
                      database->path(), u"SELECT journal_mode = 'wal' FROM pragma_journal_mode"_qs),
                  1);
@@ -86,6 +88,20 @@ private slots:
         const auto notUtf8 = database->save({QByteArray("{\"a\":\"\xff\"}"), {}, {}});
         QVERIFY(!notUtf8.ok());
         QCOMPARE(notUtf8.error, u"برآورد ذخیره نشد."_qs);
+    }
+
+    void severalAreSavedTogetherOrNotAtAll() {
+        const auto database = openNew();
+        QList<EstimateToSave> estimates = HistoryFixture::estimates();
+        estimates[3].document = "{\"a\":\"\xff\"}";
+        QVERIFY(!database->saveAll(estimates).ok());
+        QCOMPARE(numbersOf(database->page({})), QList<qint64>{});
+        estimates[3].document = "{}";
+        const auto saved = database->saveAll(estimates);
+        QVERIFY(saved.ok());
+        QCOMPARE(saved.value->size(), 7);
+        QCOMPARE(saved.value->constLast().number, 7);
+        QCOMPARE(numbersOf(database->page({})).size(), 7);
     }
 
     // Numbers only grow: not after deleting the newest estimate, not after purging it.

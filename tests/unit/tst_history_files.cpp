@@ -1,4 +1,5 @@
 #include "history/history_database.h"
+#include "history/history_schema.h"
 #include "history_fixture.h"
 
 #include <QCryptographicHash>
@@ -146,7 +147,9 @@ private slots:
     // A newer Tavlo's history is left exactly as it is; this one works without history.
     void aNewerVersionIsLeftUntouched() {
         const QString file = makeHistory(u"history.sqlite"_qs);
-        QVERIFY(HistoryFixture::sqliteExec(file, u"PRAGMA user_version = 4"_qs).isEmpty());
+        QVERIFY(HistoryFixture::sqliteExec(
+                    file, u"PRAGMA user_version = %1"_qs.arg(HistorySchema::version + 1))
+                    .isEmpty());
         const QByteArray before = readAll(file);
 
         HistoryDatabase database(file, options());
@@ -212,12 +215,15 @@ private slots:
 
     void migratesFromEveryEarlierVersion_data() {
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("version 1") << u"history_v1.sql"_qs;
-        QTest::newRow("version 2") << u"history_v2.sql"_qs;
+        QTest::addColumn<double>("price"); // the last price it kept, 0 for none
+        QTest::newRow("version 1") << u"history_v1.sql"_qs << 0.0;
+        QTest::newRow("version 2") << u"history_v2.sql"_qs << 0.0;
+        QTest::newRow("version 3") << u"history_v3.sql"_qs << 45'000'000.0;
     }
 
     void migratesFromEveryEarlierVersion() {
         QFETCH(QString, fixture);
+        QFETCH(double, price);
         QFile sql(QStringLiteral(HISTORY_FIXTURES) + u'/' + fixture);
         QVERIFY(sql.open(QIODevice::ReadOnly));
         const QString file = path();
@@ -225,7 +231,8 @@ private slots:
 
         HistoryDatabase database(file, options());
         QCOMPARE(database.open().kind, Kind::Opened);
-        QCOMPARE(HistoryFixture::sqliteInteger(file, u"PRAGMA user_version"_qs), 3);
+        QCOMPARE(HistoryFixture::sqliteInteger(file, u"PRAGMA user_version"_qs),
+                 HistorySchema::version);
 
         QCOMPARE(listed(database), (QList<qint64>{3, 2, 1}));
         const auto two = database.estimate(2);
@@ -240,7 +247,9 @@ private slots:
         // Number 5 was given once; it is not given again.
         QCOMPARE(database.save(HistoryFixture::estimates().at(6)).value->number, 6);
         QCOMPARE(listed(database, u"kaveh"_qs), (QList<qint64>{6}));
-        QVERIFY(database.recordPrice(45'000'000, _now, std::nullopt).ok());
+        QCOMPARE(database.lastPrice().value->value_or(LastPrice{}).rial, price);
+        QVERIFY(database.recordPrice(46'000'000, _now, std::nullopt).ok());
+        QCOMPARE(database.lastPrice().value->value_or(LastPrice{}).rial, 46'000'000.0);
 
         HistoryDatabase fresh(path(u"fresh.sqlite"_qs));
         fresh.open();
@@ -358,7 +367,9 @@ private slots:
             HistoryDatabase source(makeHistory(u"source.sqlite"_qs), options());
             source.open();
             QVERIFY(source.backup(candidate).ok());
-            QVERIFY(HistoryFixture::sqliteExec(candidate, u"PRAGMA user_version = 4"_qs).isEmpty());
+            QVERIFY(HistoryFixture::sqliteExec(
+                        candidate, u"PRAGMA user_version = %1"_qs.arg(HistorySchema::version + 1))
+                        .isEmpty());
         } else if (kind == u"damaged"_qs) {
             writeAll(candidate, QByteArray(_large).replace(8 * 4096, 40 * 4096,
                                                            QByteArray(40 * 4096, '\x01')));
@@ -386,7 +397,8 @@ private slots:
         database.open();
         const auto restored = database.restore(old);
         QVERIFY2(restored.ok(), qPrintable(restored.detail));
-        QCOMPARE(HistoryFixture::sqliteInteger(database.path(), u"PRAGMA user_version"_qs), 3);
+        QCOMPARE(HistoryFixture::sqliteInteger(database.path(), u"PRAGMA user_version"_qs),
+                 HistorySchema::version);
         QCOMPARE(listed(database), (QList<qint64>{3, 2, 1}));
         QCOMPARE(listed(database, u"رضا"_qs), (QList<qint64>{2, 1}));
         QCOMPARE(database.save(HistoryFixture::estimates().at(0)).value->number, 8);
