@@ -144,6 +144,36 @@ private slots:
         QCOMPARE(readAll(movedTo + u"-2"_qs), QByteArray("garbage again"));
     }
 
+    // Damage that opening cannot see (a page deep in the documents) is found by the request
+    // that reads it: that request fails, the file is moved aside and a fresh history replaces
+    // it, and the report says so once.
+    void damageFoundWhileWorkingIsReportedAndReplaced() {
+        const QString file = path();
+        writeAll(file, _large);
+        const QStringList pages = HistoryFixture::sqliteRows(
+            file, u"SELECT pageno FROM dbstat WHERE name = 'estimate_documents'"
+                  u" AND pagetype = 'leaf' ORDER BY pageno LIMIT 1"_qs);
+        QCOMPARE(pages.size(), 1);
+        const qint64 page = pages.first().toLongLong();
+        QByteArray bytes = _large;
+        bytes.replace((page - 1) * 4096, 4096, QByteArray(4096, '\x33'));
+        writeAll(file, bytes);
+
+        HistoryDatabase database(file, options());
+        QCOMPARE(database.open().kind, Kind::Opened);
+        QVERIFY(!database.takeNewReport());
+        const auto first = database.estimate(1);
+        QVERIFY(!first.ok());
+        QCOMPARE(first.error, u"تاریخچه خوانده نشد."_qs);
+        const auto report = database.takeNewReport();
+        QVERIFY(report.has_value());
+        QCOMPARE(report->kind, Kind::MovedAside);
+        QCOMPARE(readAll(report->movedTo), bytes);
+        QVERIFY(!database.takeNewReport());
+        QCOMPARE(listed(database), QList<qint64>{});
+        QCOMPARE(database.save(HistoryFixture::estimates().at(0)).value->number, 1);
+    }
+
     // A newer Tavlo's history is left exactly as it is; this one works without history.
     void aNewerVersionIsLeftUntouched() {
         const QString file = makeHistory(u"history.sqlite"_qs);
