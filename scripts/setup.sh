@@ -15,6 +15,8 @@ packages=(
     qml6-module-qtquick-window qml6-module-qttest
     libgl1-mesa-dri xvfb xauth
     libqt6sql6-sqlite libqt6sql6-psql
+    # The app's estimate history reaches SQLite's backup API beside Qt SQL.
+    libsqlite3-dev
     # The estimate's PDF test reads the text back with pdftotext (and pdfinfo).
     poppler-utils
     # The estimate's pages: Pango shapes the Persian text (HarfBuzz) and Cairo writes the

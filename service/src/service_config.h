@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database_settings.h"
+#include "protocol/price_limits.h"
 
 #include <QHostAddress>
 #include <QProcessEnvironment>
@@ -30,7 +31,7 @@ struct ServiceConfig {
     DatabaseSettings database;
     QString appKeyFile;
     // A price older than this is not served.
-    qint64 maxPriceAgeSeconds = 24 * 60 * 60;
+    qint64 maxPriceAgeSeconds = PriceLimits::defaultMaxAgeSeconds;
     // A reverse proxy whose X-Forwarded-For names the client; without it, the peer address counts.
     QHostAddress trustedProxy;
     ServiceLimits limits;

@@ -1,0 +1,64 @@
+#include "history/history_csv.h"
+
+#include <QCalendar>
+#include <QStringList>
+
+namespace {
+
+const QByteArray separator = ",";
+const QByteArray lineEnd = "\r\n";
+
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// "1403/01/15 14:32", Latin digits so that a spreadsheet can sort and split it.
+QString jalaliText(const QDateTime &local) {
+    const QCalendar::YearMonthDay parts =
+        QCalendar(QCalendar::System::Jalali).partsFromDate(local.date());
+    return QString::number(parts.year) + u'/' + twoDigits(parts.month) + u'/' +
+           twoDigits(parts.day) + u' ' + twoDigits(local.time().hour()) + u':' +
+           twoDigits(local.time().minute());
+}
+
+} // namespace
+
+namespace HistoryCsv {
+
+QByteArray header() {
+    const QStringList titles{
+        u"شماره"_qs, u"تاریخ (شمسی)"_qs, u"تاریخ (ISO 8601)"_qs, u"مشتری"_qs,
+        u"تلفن"_qs,  u"شرح"_qs,          u"جمع کل (ریال)"_qs,    u"قابل پرداخت (ریال)"_qs,
+    };
+    QByteArray out = "\xEF\xBB\xBF";
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += textField(titles[i]);
+    }
+    return out + lineEnd;
+}
+
+QByteArray line(const HistoryRow &row, const QTimeZone &zone) {
+    const QDateTime local = row.createdAt.toTimeZone(zone);
+    const EstimateSummary &s = row.summary;
+    return QByteArray::number(row.number) + separator + textField(jalaliText(local)) + separator +
+           textField(local.toString(Qt::ISODate)) + separator + textField(s.customerName) +
+           separator + textField(s.customerPhone) + separator + textField(s.descriptions) +
+           separator + QByteArray::number(s.totalRial) + separator + QByteArray::number(s.dueRial) +
+           lineEnd;
+}
+
+QByteArray textField(const QString &text) {
+    QString value = text;
+    if (!value.isEmpty() && QStringView(u"=+-@\t\r").contains(value.front()))
+        value.prepend(u'\'');
+    const bool quoted = value.contains(u',') || value.contains(u'"') || value.contains(u'\n') ||
+                        value.contains(u'\r') ||
+                        (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
+    if (!quoted)
+        return value.toUtf8();
+    return '"' + value.replace(u'"', u"\"\""_qs).toUtf8() + '"';
+}
+
+} // namespace HistoryCsv

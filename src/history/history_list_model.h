@@ -1,0 +1,122 @@
+#pragma once
+
+#include "history/history_types.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QPointer>
+#include <QTimeZone>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class HistoryStore;
+
+// The history screen's list: estimates newest first, fetched a page at a time as the view
+// scrolls (canFetchMore/fetchMore), so 100,000 of them cost no more to show than one page.
+// Searching and the date range replace the rows once the new first page has arrived; only one
+// request is under way at a time, and a search typed meanwhile is sent when it returns.
+class HistoryListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // Jalali dates as typed ("۱۴۰۳/۰۱/۱۵", Persian or Latin digits), both days included; empty
+    // for no bound. A text that is no date yet leaves the range as it was.
+    Q_PROPERTY(QString fromDate READ fromDate WRITE setFromDate NOTIFY fromDateChanged)
+    Q_PROPERTY(QString toDate READ toDate WRITE setToDate NOTIFY toDateChanged)
+    Q_PROPERTY(bool isToman READ isToman WRITE setIsToman NOTIFY isTomanChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
+
+public:
+    enum Role {
+        NumberRole = Qt::UserRole + 1, // the estimate's number
+        NumberTextRole,                // the number in Persian digits
+        DateTextRole,                  // "۱۴۰۳/۰۱/۱۵ ۱۴:۳۲", Jalali, local time
+        CustomerRole,                  // the customer's name, or their phone without a name
+        TotalTextRole,                 // the total, in the display currency with its unit
+        DueTextRole,                   // the amount due, without its sign, likewise
+        DueToCustomerRole,             // whether that amount is owed to the customer
+    };
+    Q_ENUM(Role)
+
+    static constexpr int pageSize = 100;
+
+    explicit HistoryListModel(QObject *parent = nullptr);
+    // The store to list (the app's own history when none is set, taken at the first fetch).
+    void setStore(HistoryStore *store);
+    void setTimeZone(const QTimeZone &zone);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    QString searchText() const { return m_query.search; }
+    void setSearchText(const QString &text);
+    QString fromDate() const { return m_fromText; }
+    void setFromDate(const QString &text);
+    QString toDate() const { return m_toText; }
+    void setToDate(const QString &text);
+    bool isToman() const { return m_isToman; }
+    void setIsToman(bool isToman);
+    bool loading() const { return m_inFlight; }
+    int count() const { return int(m_rows.size()); }
+    bool canUndo() const { return m_removed.has_value(); }
+
+    // Lists from the newest estimate again.
+    Q_INVOKABLE void refresh();
+    // Deletes the row's estimate, undoable until finishRemove() or the next remove().
+    Q_INVOKABLE void remove(int row);
+    Q_INVOKABLE void undoRemove();
+    // The undo banner is gone: the deletion becomes final.
+    Q_INVOKABLE void finishRemove();
+    // Saves a copy of the row's estimate as a new one, shown at the top.
+    Q_INVOKABLE void duplicate(int row);
+    Q_INVOKABLE qint64 numberAt(int row) const;
+
+    // A Jalali date typed as "1403/1/15" (any of / - . between the parts, Persian or Latin
+    // digits), or none when the text is no such date.
+    static std::optional<QDate> parseJalaliDate(const QString &text);
+
+signals:
+    void searchTextChanged();
+    void fromDateChanged();
+    void toDateChanged();
+    void isTomanChanged();
+    void loadingChanged();
+    void countChanged();
+    void canUndoChanged();
+    // Rows arrived (or a request ended without any).
+    void pageLoaded();
+    void duplicated(qint64 number);
+    // A request failed; the text is for the user.
+    void failed(const QString &message);
+
+private:
+    struct Entry {
+        HistoryRow row;
+        QString numberText, dateText, customer, totalText, dueText;
+    };
+
+    HistoryStore *store();
+    Entry entryFor(const HistoryRow &row) const;
+    void send(bool fromStart);
+    void applyDates();
+    int positionFor(qint64 number) const;
+    void reinsert(const Entry &entry);
+    bool inRange(const QDateTime &time) const;
+
+    QPointer<HistoryStore> m_store;
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    HistoryQuery m_query;
+    QString m_fromText, m_toText;
+    bool m_isToman = false;
+    QList<Entry> m_rows;
+    bool m_exhausted = false;
+    bool m_inFlight = false;
+    bool m_refreshWaiting = false;
+    quint64 m_generation = 0;
+    std::optional<Entry> m_removed; // deleted, still undoable
+};

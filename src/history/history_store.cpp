@@ -1,0 +1,173 @@
+#include "history/history_store.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+// Lives on the worker thread; its database is made, used and destroyed there only.
+class HistoryStore::Worker : public QObject {
+public:
+    Worker(QString path, HistoryDatabase::Options options)
+        : m_path(std::move(path))
+        , m_options(std::move(options)) {}
+
+    // The database, opened at the first request and again after a lock kept it out; with the
+    // reports that opening or the last request made.
+    HistoryDatabase &database(QList<HistoryReport> *reports) {
+        if (!m_database) {
+            m_database = std::make_unique<HistoryDatabase>(m_path, m_options);
+            reports->append(m_database->open());
+        } else if (m_database->report().kind == HistoryReport::Kind::Locked) {
+            reports->append(m_database->open());
+        }
+        return *m_database;
+    }
+
+    void collect(QList<HistoryReport> *reports) {
+        if (auto report = m_database->takeNewReport())
+            reports->append(*report);
+    }
+
+    void close() { m_database.reset(); }
+
+private:
+    QString m_path;
+    HistoryDatabase::Options m_options;
+    std::unique_ptr<HistoryDatabase> m_database;
+};
+
+HistoryStore::HistoryStore(QString path, QObject *parent)
+    : HistoryStore(std::move(path), HistoryDatabase::Options{}, parent) {}
+
+HistoryStore::HistoryStore(QString path, HistoryDatabase::Options options, QObject *parent)
+    : QObject(parent)
+    , m_path(std::move(path))
+    , m_worker(std::make_unique<Worker>(m_path, std::move(options))) {
+    m_thread.setObjectName(u"history"_qs);
+    m_worker->moveToThread(&m_thread);
+}
+
+HistoryStore::~HistoryStore() {
+    if (!m_thread.isRunning())
+        return;
+    // Queued after every request made so far, so those run first.
+    QMetaObject::invokeMethod(
+        m_worker.get(),
+        [worker = m_worker.get(), thread = &m_thread] {
+            worker->close();
+            thread->quit();
+        },
+        Qt::QueuedConnection);
+    m_thread.wait();
+}
+
+QString HistoryStore::defaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           u"/history.sqlite"_qs;
+}
+
+HistoryStore *HistoryStore::shared() {
+    static QPointer<HistoryStore> store;
+    if (!store)
+        store = new HistoryStore(defaultPath(), QCoreApplication::instance());
+    return store;
+}
+
+template <typename T>
+void HistoryStore::run(QObject *context, std::function<HistoryResult<T>(HistoryDatabase &)> job,
+                       Reply<T> done) {
+    if (!m_thread.isRunning())
+        m_thread.start();
+    const QPointer<QObject> receiver(context);
+    QMetaObject::invokeMethod(
+        m_worker.get(),
+        [this, job = std::move(job), receiver, done = std::move(done)] {
+            QList<HistoryReport> reports;
+            HistoryDatabase &database = m_worker->database(&reports);
+            const HistoryResult<T> result = job(database);
+            m_worker->collect(&reports);
+            // Back on the UI thread; the store outlives this (its destructor waits for the
+            // worker), the receiver may not, so it is checked there.
+            QMetaObject::invokeMethod(
+                this,
+                [this, receiver, done, result, reports] {
+                    deliver(reports);
+                    if (receiver && done)
+                        done(result);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void HistoryStore::deliver(const QList<HistoryReport> &reports) {
+    for (const HistoryReport &report : reports) {
+        const bool repeated =
+            m_report && m_report->kind == report.kind && m_report->movedTo == report.movedTo;
+        m_report = report;
+        if (!report.message.isEmpty() && !repeated)
+            emit reported(report);
+    }
+}
+
+void HistoryStore::save(QObject *context, EstimateToSave estimate, Reply<SavedEstimate> done) {
+    run<SavedEstimate>(
+        context, [estimate](HistoryDatabase &db) { return db.save(estimate); }, std::move(done));
+}
+
+void HistoryStore::page(QObject *context, HistoryQuery query, Reply<QList<HistoryRow>> done) {
+    run<QList<HistoryRow>>(
+        context, [query](HistoryDatabase &db) { return db.page(query); }, std::move(done));
+}
+
+void HistoryStore::estimate(QObject *context, qint64 number, Reply<StoredEstimate> done) {
+    run<StoredEstimate>(
+        context, [number](HistoryDatabase &db) { return db.estimate(number); }, std::move(done));
+}
+
+void HistoryStore::setDeleted(QObject *context, qint64 number, bool deleted, Reply<Success> done) {
+    run<Success>(
+        context, [number, deleted](HistoryDatabase &db) { return db.setDeleted(number, deleted); },
+        std::move(done));
+}
+
+void HistoryStore::purge(QObject *context, qint64 number, Reply<Success> done) {
+    run<Success>(
+        context, [number](HistoryDatabase &db) { return db.purge(number); }, std::move(done));
+}
+
+void HistoryStore::duplicate(QObject *context, qint64 number, Reply<SavedEstimate> done) {
+    run<SavedEstimate>(
+        context, [number](HistoryDatabase &db) { return db.duplicate(number); }, std::move(done));
+}
+
+void HistoryStore::exportCsv(QObject *context, QString file, std::optional<QDateTime> from,
+                             std::optional<QDateTime> to, QTimeZone zone, Reply<Success> done) {
+    run<Success>(
+        context,
+        [file, from, to, zone](HistoryDatabase &db) { return db.exportCsv(file, from, to, zone); },
+        std::move(done));
+}
+
+void HistoryStore::backup(QObject *context, QString file, Reply<Success> done) {
+    run<Success>(
+        context, [file](HistoryDatabase &db) { return db.backup(file); }, std::move(done));
+}
+
+void HistoryStore::restore(QObject *context, QString file, Reply<Success> done) {
+    run<Success>(
+        context, [file](HistoryDatabase &db) { return db.restore(file); }, std::move(done));
+}
+
+void HistoryStore::recordPrice(double rial, QDateTime receivedAt,
+                               std::optional<QDateTime> updatedAt) {
+    run<Success>(nullptr,
+                 [rial, receivedAt, updatedAt](HistoryDatabase &db) {
+                     return db.recordPrice(rial, receivedAt, updatedAt);
+                 },
+                 {});
+}
+
+void HistoryStore::lastPrice(QObject *context, Reply<std::optional<LastPrice>> done) {
+    run<std::optional<LastPrice>>(
+        context, [](HistoryDatabase &db) { return db.lastPrice(); }, std::move(done));
+}
