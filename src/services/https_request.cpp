@@ -9,6 +9,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace {
 // Setting any authority switches off Qt's on-demand lookup of the system's anchors, so they
@@ -20,6 +21,23 @@ QList<QSslCertificate> systemAnchors() {
 
 bool sameOrigin(const QUrl &a, const QUrl &b) {
     return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
+}
+
+std::unique_ptr<QNetworkAccessManager> &networkAccessSlot() {
+    static std::unique_ptr<QNetworkAccessManager> manager;
+    return manager;
+}
+
+// The app's one network manager: it keeps the connections and TLS sessions of a host between
+// requests, so a refresh does not shake hands anew. It goes just before the application
+// object, while its network thread can still close the connections it holds.
+QNetworkAccessManager *networkAccess() {
+    std::unique_ptr<QNetworkAccessManager> &manager = networkAccessSlot();
+    if (!manager) {
+        manager = std::make_unique<QNetworkAccessManager>();
+        qAddPostRoutine([] { networkAccessSlot().reset(); });
+    }
+    return manager.get();
 }
 
 } // namespace
@@ -44,7 +62,6 @@ HttpsRequest::HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions 
     , m_options(std::move(options))
     , m_context(context)
     , m_done(std::move(done))
-    , m_manager(new QNetworkAccessManager(this))
     , m_deadline(new QTimer(this)) {
     m_deadline->setSingleShot(true);
     m_deadline->setTimerType(Qt::PreciseTimer);
@@ -53,9 +70,12 @@ HttpsRequest::HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions 
 }
 
 HttpsRequest::~HttpsRequest() {
-    // The manager goes with this object and aborts the reply; nothing may call back into us.
-    if (m_reply)
+    // An exchange still running ends with this object; nothing may call back into it.
+    if (m_reply) {
         m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
 }
 
 void HttpsRequest::start(const QUrl &url, bool firstRequest) {
@@ -64,6 +84,9 @@ void HttpsRequest::start(const QUrl &url, bool firstRequest) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // The manager outlives each exchange: no cookie one reply sets is kept or sent again.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     // The key goes only to the host the request was meant for, never to a redirect target.
     if (sameOrigin(url, m_origin))
         request.setRawHeader("X-App-Auth", QByteArray(BuildConfig::appKey));
@@ -74,9 +97,9 @@ void HttpsRequest::start(const QUrl &url, bool firstRequest) {
     }
     if (firstRequest && m_options.method == HttpsRequestOptions::Method::Post) {
         request.setRawHeader("Content-Type", m_options.contentType);
-        m_reply = m_manager->post(request, m_options.body);
+        m_reply = networkAccess()->post(request, m_options.body);
     } else {
-        m_reply = m_manager->get(request);
+        m_reply = networkAccess()->get(request);
     }
     connect(m_reply, &QNetworkReply::finished, this, &HttpsRequest::onFinished);
 }
