@@ -1,8 +1,8 @@
 #include "app_setup.h"
 #include "first_frame_probe.h"
-#include "utils/settings_store.h"
+#include "platform/settings_store.h"
+#include "platform/window_placement.h"
 #include "utils/theme_manager.h"
-#include "utils/window_placement.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -46,7 +46,7 @@ ContactApi::ContactApi(QObject *parent)
 
 ContactApi::ContactApi(ServiceEndpoint endpoint, QObject *parent)
     : QObject(parent)
-    , m_endpoint(std::move(endpoint)) {}
+    , _endpoint(std::move(endpoint)) {}
 
 QByteArray ContactApi::document(const ContactMessage &message) {
     QByteArray out = "{\"name\":";
@@ -66,15 +66,15 @@ void ContactApi::submit(const ContactMessage &message, QObject *context,
     options.path = QStringLiteral("/api/contact_submit.php");
     options.contentType = "application/json";
     options.body = document(message);
-    options.deadline = m_deadline;
+    options.deadline = _deadline;
     options.maxSeeOtherRedirects = maxRedirects;
     options.outlivesContext = true;
-    HttpsRequest::send(m_endpoint, options, context,
+    HttpsRequest::send(_endpoint, options, context,
                        [done = std::move(done)](const HttpsReply &reply) {
                            done(!reply.failed() && reply.statusCode == 200);
                        });
 }
 
 void ContactApi::setDeadline(std::chrono::milliseconds deadline) {
-    m_deadline = deadline;
+    _deadline = deadline;
 }

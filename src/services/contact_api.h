@@ -31,9 +31,9 @@ public:
                         std::function<void(bool ok)> done);
 
     void setDeadline(std::chrono::milliseconds deadline);
-    std::chrono::milliseconds deadline() const { return m_deadline; }
+    std::chrono::milliseconds deadline() const { return _deadline; }
 
 private:
-    ServiceEndpoint m_endpoint;
-    std::chrono::milliseconds m_deadline = defaultDeadline;
+    ServiceEndpoint _endpoint;
+    std::chrono::milliseconds _deadline = defaultDeadline;
 };

@@ -1,8 +1,8 @@
 #include "services/gold_api.h"
 
+#include "platform/debug_log.h"
 #include "services/https_request.h"
 #include "services/reply_text.h"
-#include "utils/debug_log.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,7 +114,7 @@ GoldApi::GoldApi(QObject *parent)
 
 GoldApi::GoldApi(ServiceEndpoint endpoint, QObject *parent)
     : QObject(parent)
-    , m_endpoint(std::move(endpoint)) {}
+    , _endpoint(std::move(endpoint)) {}
 
 QString GoldApi::wrapError(const QString &underlying) {
     return QStringLiteral("Failed to fetch gold price from sync_data.php: ") + underlying;
@@ -169,9 +169,9 @@ std::optional<QDateTime> GoldApi::readUpdatedAt(const QJsonValue &value) {
 void GoldApi::fetchGoldPrice(QObject *context, std::function<void(const GoldPriceResult &)> done) {
     HttpsRequestOptions options;
     options.path = QStringLiteral("/api/sync_data.php");
-    options.deadline = m_deadline;
+    options.deadline = _deadline;
     HttpsRequest::send(
-        m_endpoint, options, context, [done = std::move(done)](const HttpsReply &reply) {
+        _endpoint, options, context, [done = std::move(done)](const HttpsReply &reply) {
             if (reply.failed()) {
                 done({std::nullopt, wrapError(reply.error)});
                 return;
@@ -188,5 +188,5 @@ void GoldApi::fetchGoldPrice(QObject *context, std::function<void(const GoldPric
 }
 
 void GoldApi::setDeadline(std::chrono::milliseconds deadline) {
-    m_deadline = deadline;
+    _deadline = deadline;
 }

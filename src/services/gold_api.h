@@ -40,7 +40,7 @@ public:
                                 std::function<void(const GoldPriceResult &)> done);
 
     void setDeadline(std::chrono::milliseconds deadline); // tests inject a shorter one
-    std::chrono::milliseconds deadline() const { return m_deadline; }
+    std::chrono::milliseconds deadline() const { return _deadline; }
 
     // The failure message the caller receives for an underlying error text.
     static QString wrapError(const QString &underlying);
@@ -51,6 +51,6 @@ public:
     static std::optional<QDateTime> readUpdatedAt(const QJsonValue &value);
 
 private:
-    ServiceEndpoint m_endpoint;
-    std::chrono::milliseconds m_deadline = defaultDeadline;
+    ServiceEndpoint _endpoint;
+    std::chrono::milliseconds _deadline = defaultDeadline;
 };

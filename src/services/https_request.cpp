@@ -57,30 +57,30 @@ void HttpsRequest::send(const ServiceEndpoint &endpoint, const HttpsRequestOptio
 HttpsRequest::HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions options,
                            QObject *owner, QObject *context, Done done)
     : QObject(owner)
-    , m_extraCa(endpoint.extraCaCertificates)
-    , m_trustSystemAnchors(endpoint.trustSystemAnchors)
-    , m_options(std::move(options))
-    , m_context(context)
-    , m_done(std::move(done))
-    , m_deadline(new QTimer(this)) {
-    m_deadline->setSingleShot(true);
-    m_deadline->setTimerType(Qt::PreciseTimer);
-    connect(m_deadline, &QTimer::timeout, this, &HttpsRequest::onDeadline);
-    m_deadline->start(m_options.deadline);
+    , _extraCa(endpoint.extraCaCertificates)
+    , _trustSystemAnchors(endpoint.trustSystemAnchors)
+    , _options(std::move(options))
+    , _context(context)
+    , _done(std::move(done))
+    , _deadline(new QTimer(this)) {
+    _deadline->setSingleShot(true);
+    _deadline->setTimerType(Qt::PreciseTimer);
+    connect(_deadline, &QTimer::timeout, this, &HttpsRequest::onDeadline);
+    _deadline->start(_options.deadline);
 }
 
 HttpsRequest::~HttpsRequest() {
     // An exchange still running ends with this object; nothing may call back into it.
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
+    if (_reply) {
+        _reply->disconnect(this);
+        _reply->abort();
+        _reply->deleteLater();
     }
 }
 
 void HttpsRequest::start(const QUrl &url, bool firstRequest) {
     if (firstRequest)
-        m_origin = url;
+        _origin = url;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -88,36 +88,36 @@ void HttpsRequest::start(const QUrl &url, bool firstRequest) {
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     // The key goes only to the host the request was meant for, never to a redirect target.
-    if (sameOrigin(url, m_origin))
+    if (sameOrigin(url, _origin))
         request.setRawHeader("X-App-Auth", QByteArray(BuildConfig::appKey));
-    if (!m_extraCa.isEmpty() || !m_trustSystemAnchors) {
+    if (!_extraCa.isEmpty() || !_trustSystemAnchors) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(m_trustSystemAnchors ? systemAnchors() + m_extraCa : m_extraCa);
+        tls.setCaCertificates(_trustSystemAnchors ? systemAnchors() + _extraCa : _extraCa);
         request.setSslConfiguration(tls);
     }
-    if (firstRequest && m_options.method == HttpsRequestOptions::Method::Post) {
-        request.setRawHeader("Content-Type", m_options.contentType);
-        m_reply = networkAccess()->post(request, m_options.body);
+    if (firstRequest && _options.method == HttpsRequestOptions::Method::Post) {
+        request.setRawHeader("Content-Type", _options.contentType);
+        _reply = networkAccess()->post(request, _options.body);
     } else {
-        m_reply = networkAccess()->get(request);
+        _reply = networkAccess()->get(request);
     }
-    connect(m_reply, &QNetworkReply::finished, this, &HttpsRequest::onFinished);
+    connect(_reply, &QNetworkReply::finished, this, &HttpsRequest::onFinished);
 }
 
 void HttpsRequest::onDeadline() {
-    m_timedOut = true;
-    if (m_reply)
-        m_reply->abort(); // finishes the reply, which reports the time-out
+    _timedOut = true;
+    if (_reply)
+        _reply->abort(); // finishes the reply, which reports the time-out
 }
 
 void HttpsRequest::onFinished() {
-    QNetworkReply *reply = m_reply;
+    QNetworkReply *reply = _reply;
     reply->disconnect(this);
     reply->deleteLater();
-    m_reply = nullptr;
+    _reply = nullptr;
 
     HttpsReply result;
-    if (m_timedOut) {
+    if (_timedOut) {
         result.error = QString::fromLatin1(timedOutText);
         complete(std::move(result));
         return;
@@ -133,7 +133,7 @@ void HttpsRequest::onFinished() {
         complete(std::move(result));
         return;
     }
-    if (result.statusCode == 303 && m_redirects < m_options.maxSeeOtherRedirects) {
+    if (result.statusCode == 303 && _redirects < _options.maxSeeOtherRedirects) {
         const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
         const QUrl target = reply->url().resolved(location);
         if (location.isEmpty() || !target.isValid() || target.scheme() != QLatin1String("https")) {
@@ -141,7 +141,7 @@ void HttpsRequest::onFinished() {
             complete(std::move(result));
             return;
         }
-        ++m_redirects;
+        ++_redirects;
         start(target, false);
         return;
     }
@@ -151,13 +151,13 @@ void HttpsRequest::onFinished() {
 }
 
 void HttpsRequest::complete(HttpsReply reply) {
-    m_deadline->stop();
+    _deadline->stop();
     // Delivered from the event loop rather than from inside the network reply's signal, so the
     // callee may freely destroy the context (and with it this object). A context that is gone,
     // or goes before the event is delivered, drops it.
-    if (m_context) {
+    if (_context) {
         QMetaObject::invokeMethod(
-            m_context, [done = std::move(m_done), reply = std::move(reply)] { done(reply); },
+            _context, [done = std::move(_done), reply = std::move(reply)] { done(reply); },
             Qt::QueuedConnection);
     }
     deleteLater();

@@ -61,14 +61,14 @@ private:
     void onDeadline();
     void complete(HttpsReply reply);
 
-    QList<QSslCertificate> m_extraCa;
-    bool m_trustSystemAnchors;
-    HttpsRequestOptions m_options;
-    QPointer<QObject> m_context;
-    Done m_done;
-    QTimer *m_deadline;              // child
-    QPointer<QNetworkReply> m_reply; // the app's network manager's child
-    QUrl m_origin;
-    int m_redirects = 0;
-    bool m_timedOut = false;
+    QList<QSslCertificate> _extraCa;
+    bool _trustSystemAnchors;
+    HttpsRequestOptions _options;
+    QPointer<QObject> _context;
+    Done _done;
+    QTimer *_deadline;              // child
+    QPointer<QNetworkReply> _reply; // the app's network manager's child
+    QUrl _origin;
+    int _redirects = 0;
+    bool _timedOut = false;
 };

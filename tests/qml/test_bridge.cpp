@@ -1,7 +1,7 @@
 #include "test_bridge.h"
 
+#include "platform/url_opener.h"
 #include "services/service_endpoint.h"
-#include "utils/url_opener.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -9,18 +9,18 @@
 
 TestBridge::TestBridge(QObject *parent)
     : QObject(parent)
-    , m_webServer(std::make_unique<TestHttpsServer>())
-    , m_apiServer(std::make_unique<TestHttpsServer>()) {
-    ServiceEndpoint::overrideWeb(m_webServer->endpoint());
-    ServiceEndpoint::overrideApi(m_apiServer->endpoint());
-    connect(m_webServer.get(), &TestHttpsServer::requestReceived, this,
+    , _webServer(std::make_unique<TestHttpsServer>())
+    , _apiServer(std::make_unique<TestHttpsServer>()) {
+    ServiceEndpoint::overrideWeb(_webServer->endpoint());
+    ServiceEndpoint::overrideApi(_apiServer->endpoint());
+    connect(_webServer.get(), &TestHttpsServer::requestReceived, this,
             &TestBridge::webRequestsChanged);
-    connect(m_apiServer.get(), &TestHttpsServer::requestReceived, this,
+    connect(_apiServer.get(), &TestHttpsServer::requestReceived, this,
             &TestBridge::priceRequestsChanged);
-    m_store = std::make_shared<MemorySettingsStore>();
-    SettingsStore::setInstance(m_store);
+    _store = std::make_shared<MemorySettingsStore>();
+    SettingsStore::setInstance(_store);
     UrlOpener::setHandler([this](const QUrl &url) {
-        m_openedUrls << url.toString();
+        _openedUrls << url.toString();
         emit openedUrlsChanged();
         return true;
     });
@@ -34,36 +34,36 @@ TestBridge::~TestBridge() {
 
 // Emptied in place: the theme store made at start-up keeps writing into the same store.
 void TestBridge::resetStore() {
-    m_store->values.clear();
-    m_store->failReads = false;
-    m_store->failWrites = false;
-    m_store->writeLog.clear();
-    m_store->beforeWrite = {};
+    _store->values.clear();
+    _store->failReads = false;
+    _store->failWrites = false;
+    _store->writeLog.clear();
+    _store->beforeWrite = {};
 }
 
 QString TestBridge::storedValue(const QString &key) const {
-    return m_store->values.value(key, QStringLiteral("<absent>"));
+    return _store->values.value(key, QStringLiteral("<absent>"));
 }
 
 void TestBridge::storeValue(const QString &key, const QString &value) {
-    m_store->values.insert(key, value);
+    _store->values.insert(key, value);
 }
 
 void TestBridge::clearOpenedUrls() {
-    m_openedUrls.clear();
+    _openedUrls.clear();
     emit openedUrlsChanged();
 }
 
 void TestBridge::setWebReply(int status, int delayMs) {
     CannedReply reply = CannedReply::json({}, status);
     reply.delay = std::chrono::milliseconds(delayMs);
-    m_webServer->setReply(reply);
+    _webServer->setReply(reply);
 }
 
 void TestBridge::setPriceReply(int status, const QString &body, int delayMs) {
     CannedReply reply = CannedReply::json(body.toUtf8(), status);
     reply.delay = std::chrono::milliseconds(delayMs);
-    m_apiServer->setReply(reply);
+    _apiServer->setReply(reply);
 }
 
 void TestBridge::typeText(const QString &text) {

@@ -21,9 +21,9 @@ public:
     explicit TestBridge(QObject *parent = nullptr);
     ~TestBridge() override;
 
-    QStringList openedUrls() const { return m_openedUrls; }
-    int webRequests() const { return int(m_webServer->requests().size()); }
-    int priceRequests() const { return int(m_apiServer->requests().size()); }
+    QStringList openedUrls() const { return _openedUrls; }
+    int webRequests() const { return int(_webServer->requests().size()); }
+    int priceRequests() const { return int(_apiServer->requests().size()); }
 
     Q_INVOKABLE void resetStore();
     Q_INVOKABLE QString storedValue(const QString &key) const;
@@ -43,8 +43,8 @@ signals:
     void priceRequestsChanged();
 
 private:
-    std::shared_ptr<MemorySettingsStore> m_store;
-    QStringList m_openedUrls;
-    std::unique_ptr<TestHttpsServer> m_webServer;
-    std::unique_ptr<TestHttpsServer> m_apiServer;
+    std::shared_ptr<MemorySettingsStore> _store;
+    QStringList _openedUrls;
+    std::unique_ptr<TestHttpsServer> _webServer;
+    std::unique_ptr<TestHttpsServer> _apiServer;
 };

@@ -1,5 +1,5 @@
 #include "protocol/contact_text.h"
-#include "screens/contact_us_screen_state.h"
+#include "screens/contact/contact_us_screen_state.h"
 #include "services/contact_api.h"
 #include "test_https_server.h"
 
@@ -25,11 +25,11 @@ public:
     void submit(const ContactMessage &message, QObject *context,
                 std::function<void(bool ok)> done) override {
         sent << message;
-        m_pending = {context, std::move(done)};
+        _pending = {context, std::move(done)};
     }
 
     void answer(bool ok) {
-        auto [context, done] = std::exchange(m_pending, {});
+        auto [context, done] = std::exchange(_pending, {});
         QVERIFY(done);
         if (context)
             done(ok);
@@ -38,7 +38,7 @@ public:
     QList<ContactMessage> sent;
 
 private:
-    std::pair<QPointer<QObject>, std::function<void(bool)>> m_pending;
+    std::pair<QPointer<QObject>, std::function<void(bool)>> _pending;
 };
 
 struct Form {

@@ -1,8 +1,8 @@
 // The calculator's price time line and its estimate (copy, PDF), wired through the screen state.
+#include "estimate/price_estimate_pdf.h"
 #include "memory_settings_store.h"
-#include "screens/home_screen_state.h"
+#include "screens/home/home_screen_state.h"
 #include "scripted_gold_api.h"
-#include "utils/price_estimate_pdf.h"
 
 #include <QClipboard>
 #include <QDir>

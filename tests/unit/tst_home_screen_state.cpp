@@ -1,6 +1,6 @@
 #include "log_capture.h"
 #include "memory_settings_store.h"
-#include "screens/home_screen_state.h"
+#include "screens/home/home_screen_state.h"
 #include "scripted_gold_api.h"
 #include "test_https_server.h"
 #include "watched_gold_api.h"

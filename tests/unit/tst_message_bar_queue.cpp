@@ -1,4 +1,4 @@
-#include "utils/message_bar_queue.h"
+#include "views/message_bar_queue.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The price estimate written as a PDF, read back with the PDF's own structure and pdftotext.
-#include "utils/price_estimate_pdf.h"
+#include "estimate/price_estimate_pdf.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -47,9 +47,9 @@ private slots:
     void names();
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    QByteArray m_pdf;
+    QTemporaryDir _dir;
+    QString _path;
+    QByteArray _pdf;
 };
 
 void TestPriceEstimatePdf::initTestCase() {
@@ -57,20 +57,20 @@ void TestPriceEstimatePdf::initTestCase() {
     const QDir fonts(QStringLiteral(TAVLO_FONT_DIR));
     for (const QString &name : fonts.entryList({QStringLiteral("Vazirmatn-*.ttf")}))
         QVERIFY(QFontDatabase::addApplicationFont(fonts.filePath(name)) >= 0);
-    QVERIFY(m_dir.isValid());
-    m_path = m_dir.filePath(PriceEstimatePdf::defaultFileName(madeAt.date()));
-    QVERIFY(PriceEstimatePdf::write(m_path, workedExample(), madeAt));
-    QFile file(m_path);
+    QVERIFY(_dir.isValid());
+    _path = _dir.filePath(PriceEstimatePdf::defaultFileName(madeAt.date()));
+    QVERIFY(PriceEstimatePdf::write(_path, workedExample(), madeAt));
+    QFile file(_path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    m_pdf = file.readAll();
+    _pdf = file.readAll();
     // Only the document: the temporary file is gone.
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(_dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{PriceEstimatePdf::defaultFileName(madeAt.date())});
 }
 
 void TestPriceEstimatePdf::onePageA5WithEmbeddedFonts() {
-    QVERIFY(m_pdf.startsWith("%PDF-"));
-    const QString pdf = QString::fromLatin1(m_pdf);
+    QVERIFY(_pdf.startsWith("%PDF-"));
+    const QString pdf = QString::fromLatin1(_pdf);
     QCOMPARE(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))), 1);
 
     const QRegularExpressionMatch box =
@@ -92,7 +92,7 @@ void TestPriceEstimatePdf::textReadsBack() {
         QSKIP("pdftotext (poppler-utils) is not installed");
     QProcess process;
     process.start(tool,
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), m_path, QStringLiteral("-")});
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), _path, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     const QString text = letters(QString::fromUtf8(process.readAllStandardOutput()));

@@ -31,10 +31,10 @@ public:
 
     explicit MessageBarQueue(QObject *parent = nullptr);
 
-    bool showing() const { return m_showing; }
-    const QString &text() const { return m_text; }
-    Kind kind() const { return m_kind; }
-    qsizetype waiting() const { return m_waiting.size(); }
+    bool showing() const { return _showing; }
+    const QString &text() const { return _text; }
+    Kind kind() const { return _kind; }
+    qsizetype waiting() const { return _waiting.size(); }
 
     Q_INVOKABLE void show(const QString &text, MessageBarQueue::Kind kind);
 
@@ -55,12 +55,12 @@ private:
     void present(const Bar &bar);
     void setShowing(bool showing);
 
-    QQueue<Bar> m_waiting;
-    QTimer m_timer;
-    Phase m_phase = Phase::Idle;
-    bool m_showing = false;
-    QString m_text;
-    Kind m_kind = Kind::Error;
-    std::chrono::milliseconds m_displayTime = defaultDisplayTime;
-    std::chrono::milliseconds m_exitTime = defaultExitTime;
+    QQueue<Bar> _waiting;
+    QTimer _timer;
+    Phase _phase = Phase::Idle;
+    bool _showing = false;
+    QString _text;
+    Kind _kind = Kind::Error;
+    std::chrono::milliseconds _displayTime = defaultDisplayTime;
+    std::chrono::milliseconds _exitTime = defaultExitTime;
 };

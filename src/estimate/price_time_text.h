@@ -49,6 +49,6 @@ public:
     static QString clockText(const QTime &time);
 
 private:
-    Clock m_now;
-    QTimeZone m_zone;
+    Clock _now;
+    QTimeZone _zone;
 };

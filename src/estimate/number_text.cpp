@@ -1,4 +1,4 @@
-#include "utils/number_text.h"
+#include "estimate/number_text.h"
 
 #include "utils/persian_helper.h"
 
@@ -16,13 +16,13 @@ QString priceText(double rial, bool isToman) {
 }
 
 QString unitWord(bool isToman) {
-    return isToman ? u"تومان"_qs : u"ریال"_qs;
+    return isToman ? QStringLiteral("تومان") : QStringLiteral("ریال");
 }
 
 QString wageLabel(bool byAmount, bool isToman) {
     if (!byAmount)
-        return u"اجرت درصدی"_qs;
-    return isToman ? u"اجرت تومانی"_qs : u"اجرت ریالی"_qs;
+        return QStringLiteral("اجرت درصدی");
+    return isToman ? QStringLiteral("اجرت تومانی") : QStringLiteral("اجرت ریالی");
 }
 
 QString moneyText(double rial, bool isToman) {
@@ -39,7 +39,7 @@ QString purityText(double purity) {
 QString purityDecimalText(double purity) {
     QString text = shortestDecimal(purity + 0.0);
     if (std::isfinite(purity) && !text.contains(u'.'))
-        text += u".0"_qs;
+        text += QStringLiteral(".0");
     return PersianHelper::toPersian(text);
 }
 

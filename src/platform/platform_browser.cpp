@@ -1,4 +1,4 @@
-#include "utils/platform_browser.h"
+#include "platform/platform_browser.h"
 
 #include <QtGlobal>
 

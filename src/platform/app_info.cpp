@@ -1,4 +1,4 @@
-#include "utils/app_info.h"
+#include "platform/app_info.h"
 
 #include "build_config.h"
 
@@ -19,11 +19,11 @@ QVariantList AppInfo::screens() {
                            {QStringLiteral("file"), file}};
     };
     return {screen(QStringLiteral("صفحه اصلی"), QStringLiteral("home"),
-                   QStringLiteral("../screens/HomeScreen.qml")),
+                   QStringLiteral("../screens/home/HomeScreen.qml")),
             screen(QStringLiteral("درباره اپلیکیشن"), QStringLiteral("info_outline"),
-                   QStringLiteral("../screens/AboutAppScreen.qml")),
+                   QStringLiteral("../screens/about/AboutAppScreen.qml")),
             screen(QStringLiteral("تماس با ما"), QStringLiteral("contact_support"),
-                   QStringLiteral("../screens/ContactUsScreen.qml"))};
+                   QStringLiteral("../screens/contact/ContactUsScreen.qml"))};
 }
 
 QVariantList AppInfo::shortcuts() {

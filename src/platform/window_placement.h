@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/settings_store.h"
+#include "platform/settings_store.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -56,8 +56,8 @@ public:
 private:
     void track();
 
-    std::shared_ptr<SettingsStore> m_store;
-    QPointer<QWindow> m_window;
-    Geometry m_last;
-    QList<QMetaObject::Connection> m_connections;
+    std::shared_ptr<SettingsStore> _store;
+    QPointer<QWindow> _window;
+    Geometry _last;
+    QList<QMetaObject::Connection> _connections;
 };

@@ -46,14 +46,14 @@ public:
     QList<PriceEstimateLine> inputLines() const;
     // The panel's five rows in its order; the last is the total with tax.
     QList<PriceEstimateLine> resultLines() const;
-    const QString &basisLine() const { return m_results.basis; }
-    const PriceEstimateResults &results() const { return m_results; }
+    const QString &basisLine() const { return _results.basis; }
+    const PriceEstimateResults &results() const { return _results; }
 
     // Every line in order, each led by a right-to-left mark (U+200F) so it stays right to
     // left when pasted into a messenger; lines end in "\n" except the last.
     QString clipboardText() const;
 
 private:
-    PriceEstimateInputs m_inputs;
-    PriceEstimateResults m_results;
+    PriceEstimateInputs _inputs;
+    PriceEstimateResults _results;
 };

@@ -17,7 +17,7 @@ class MainScaffoldKey : public QObject {
 public:
     using QObject::QObject;
 
-    QObject *scaffold() const { return m_scaffold; }
+    QObject *scaffold() const { return _scaffold; }
     void setScaffold(QObject *scaffold);
 
     Q_INVOKABLE void openDrawer();
@@ -27,5 +27,5 @@ signals:
     void scaffoldChanged();
 
 private:
-    QPointer<QObject> m_scaffold;
+    QPointer<QObject> _scaffold;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/message_bar_queue.h"
+#include "views/message_bar_queue.h"
 
 #include <QObject>
 #include <QString>
@@ -36,16 +36,16 @@ public:
     explicit ContactUsScreenState(QObject *parent = nullptr);
     ~ContactUsScreenState() override;
 
-    const QString &name() const { return m_name; }
-    const QString &email() const { return m_email; }
-    const QString &message() const { return m_message; }
-    const QString &honeypot() const { return m_honeypot; }
+    const QString &name() const { return _name; }
+    const QString &email() const { return _email; }
+    const QString &message() const { return _message; }
+    const QString &honeypot() const { return _honeypot; }
     void setName(const QString &text);
     void setEmail(const QString &text);
     void setMessage(const QString &text);
     void setHoneypot(const QString &text);
-    bool isSending() const { return m_isSending; }
-    const QString &websiteDomain() const { return m_websiteDomain; }
+    bool isSending() const { return _isSending; }
+    const QString &websiteDomain() const { return _websiteDomain; }
     QUrl websiteAddress() const;
 
     // The send button's action; does nothing while a submission is under way.
@@ -67,11 +67,11 @@ private:
     void setSending(bool sending);
     void clearFields(bool withTrap);
 
-    QString m_name;
-    QString m_email;
-    QString m_message;
-    QString m_honeypot;
-    bool m_isSending = false;
-    QString m_websiteDomain;
-    std::unique_ptr<ContactApi> m_contactApi;
+    QString _name;
+    QString _email;
+    QString _message;
+    QString _honeypot;
+    bool _isSending = false;
+    QString _websiteDomain;
+    std::unique_ptr<ContactApi> _contactApi;
 };

@@ -1,6 +1,6 @@
-#include "utils/url_opener.h"
+#include "platform/url_opener.h"
 
-#include "utils/platform_browser.h"
+#include "platform/platform_browser.h"
 
 #include <QDesktopServices>
 

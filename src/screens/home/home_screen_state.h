@@ -1,9 +1,9 @@
 #pragma once
 
+#include "estimate/price_estimate.h"
+#include "estimate/price_time_text.h"
+#include "platform/settings_store.h"
 #include "utils/calculator_logic.h"
-#include "utils/price_estimate.h"
-#include "utils/price_time_text.h"
-#include "utils/settings_store.h"
 
 #include <QObject>
 #include <QPointer>
@@ -113,15 +113,15 @@ public:
     // the refresh timer. The QML engine calls it once the screen's state is made.
     void start();
 
-    const QString &weight() const { return m_weight; }
-    const QString &price() const { return m_price; }
-    const QString &profit() const { return m_profit; }
-    const QString &wagePercent() const { return m_wagePercent; }
-    const QString &wageAmount() const { return m_wageAmount; }
-    const QString &tax() const { return m_tax; }
-    const QString &purityText() const { return m_purityText; }
-    const QString &karatPrice() const { return m_karatPrice; }
-    const QString &karatPurity() const { return m_karatPurity; }
+    const QString &weight() const { return _weight; }
+    const QString &price() const { return _price; }
+    const QString &profit() const { return _profit; }
+    const QString &wagePercent() const { return _wagePercent; }
+    const QString &wageAmount() const { return _wageAmount; }
+    const QString &tax() const { return _tax; }
+    const QString &purityText() const { return _purityText; }
+    const QString &karatPrice() const { return _karatPrice; }
+    const QString &karatPurity() const { return _karatPurity; }
     void setWeight(const QString &text);
     void setPrice(const QString &text);
     void setProfit(const QString &text);
@@ -132,18 +132,18 @@ public:
     void setKaratPrice(const QString &text);
     void setKaratPurity(const QString &text);
 
-    QString newGoldPriceText() const { return livePriceText(m_newGoldPrice); }
-    QString usedGoldPriceText() const { return livePriceText(m_usedGoldPrice); }
-    QString laborPerGramText() const { return resultText(m_results.laborPerGram); }
-    QString taxPerGramText() const { return resultText(m_results.taxPerGram); }
-    QString totalWithoutTaxText() const { return resultText(m_results.totalWithoutTax); }
-    QString totalTaxText() const { return resultText(m_results.totalTax); }
-    QString totalWithTaxText() const { return resultText(m_results.totalWithTax); }
-    const QString &basisText() const { return m_basisText; }
-    const QString &priceTimeText() const { return m_priceTimeLine.text; }
-    bool priceTimeStale() const { return m_priceTimeLine.stale; }
+    QString newGoldPriceText() const { return livePriceText(_newGoldPrice); }
+    QString usedGoldPriceText() const { return livePriceText(_usedGoldPrice); }
+    QString laborPerGramText() const { return resultText(_results.laborPerGram); }
+    QString taxPerGramText() const { return resultText(_results.taxPerGram); }
+    QString totalWithoutTaxText() const { return resultText(_results.totalWithoutTax); }
+    QString totalTaxText() const { return resultText(_results.totalTax); }
+    QString totalWithTaxText() const { return resultText(_results.totalWithTax); }
+    const QString &basisText() const { return _basisText; }
+    const QString &priceTimeText() const { return _priceTimeLine.text; }
+    bool priceTimeStale() const { return _priceTimeLine.stale; }
     // The last successful fetch's time, if its reply gave one.
-    const std::optional<QDateTime> &priceUpdatedAt() const { return m_priceUpdatedAt; }
+    const std::optional<QDateTime> &priceUpdatedAt() const { return _priceUpdatedAt; }
     QString unitText() const;
     QString wageAmountLabel() const;
     static QString gramUnit() { return QStringLiteral("گرم"); }
@@ -152,23 +152,23 @@ public:
     static QVariantList purityChoices();
     static QVariantList currencies();
 
-    double newGoldPrice() const { return m_newGoldPrice; }
-    double usedGoldPrice() const { return m_usedGoldPrice; }
-    bool hasResults() const { return m_hasResults; }
-    PriceBreakdown results() const { return m_results; }
-    bool isLoadingNew() const { return m_isLoadingNew; }
-    bool isLoadingUsed() const { return m_isLoadingUsed; }
-    double basePrice() const { return m_basePrice; }
-    bool isToman() const { return m_isToman; }
-    bool isWageByAmount() const { return m_isWageByAmount; }
+    double newGoldPrice() const { return _newGoldPrice; }
+    double usedGoldPrice() const { return _usedGoldPrice; }
+    bool hasResults() const { return _hasResults; }
+    PriceBreakdown results() const { return _results; }
+    bool isLoadingNew() const { return _isLoadingNew; }
+    bool isLoadingUsed() const { return _isLoadingUsed; }
+    double basePrice() const { return _basePrice; }
+    bool isToman() const { return _isToman; }
+    bool isWageByAmount() const { return _isWageByAmount; }
     void setWageByAmount(bool byAmount);
-    double purity() const { return m_purity; }
+    double purity() const { return _purity; }
     bool isCustomPurity() const;
-    bool isPurityLocked() const { return m_isPurityLocked; }
-    PriceBasis selectedPriceType() const { return m_selectedPriceType; }
-    bool priceFetchFailed() const { return m_priceFetchFailed; }
-    bool unlockPending() const { return bool(m_pendingUnlock); }
-    int refreshInterval() const { return m_refreshInterval; }
+    bool isPurityLocked() const { return _isPurityLocked; }
+    PriceBasis selectedPriceType() const { return _selectedPriceType; }
+    bool priceFetchFailed() const { return _priceFetchFailed; }
+    bool unlockPending() const { return bool(_pendingUnlock); }
+    int refreshInterval() const { return _refreshInterval; }
     void setRefreshInterval(int milliseconds);
 
     Q_INVOKABLE void calculate();
@@ -180,7 +180,7 @@ public:
     Q_INVOKABLE void updateReferencePrice(bool usedGold);
     // Asks again for the price of the basis in force, as its button does.
     Q_INVOKABLE void refreshReferencePrice() {
-        updateReferencePrice(m_selectedPriceType == PriceBasis::UsedGold);
+        updateReferencePrice(_selectedPriceType == PriceBasis::UsedGold);
     }
     // Opens the karat conversion dialog with both of its fields empty.
     Q_INVOKABLE void showKaratConversionDialog();
@@ -190,7 +190,7 @@ public:
 
     // The last calculation, with the inputs it was made from, as handed to a customer; none
     // while the results panel is hidden.
-    const std::optional<PriceEstimate> &estimate() const { return m_estimate; }
+    const std::optional<PriceEstimate> &estimate() const { return _estimate; }
     // Copies it to the clipboard as plain text, and says so in the banner.
     Q_INVOKABLE void copyEstimate();
     // Asks the view where to save it as a PDF.
@@ -271,43 +271,43 @@ private:
     void setBasisText(const QString &text);
     void clearResults();
 
-    QString m_weight;
-    QString m_price;
-    QString m_profit;
-    QString m_wagePercent;
-    QString m_wageAmount;
-    QString m_tax;
-    QString m_purityText;
-    QString m_karatPrice;
-    QString m_karatPurity;
+    QString _weight;
+    QString _price;
+    QString _profit;
+    QString _wagePercent;
+    QString _wageAmount;
+    QString _tax;
+    QString _purityText;
+    QString _karatPrice;
+    QString _karatPurity;
 
-    double m_newGoldPrice = 0.0;
-    double m_usedGoldPrice = 0.0;
-    bool m_hasResults = false;
-    PriceBreakdown m_results{};
-    bool m_isLoadingNew = false;
-    bool m_isLoadingUsed = false;
-    QString m_basisText;
-    double m_basePrice = 0.0;
-    bool m_isToman = false;
-    bool m_isWageByAmount = false;
-    double m_purity = newGoldPurity;
-    bool m_isPurityLocked = true;
-    PriceBasis m_selectedPriceType = PriceBasis::None;
-    bool m_priceFetchFailed = false;
-    bool m_priceIsUsers = false; // the price field holds a price the user gave
-    int m_refreshInterval = defaultRefreshInterval;
+    double _newGoldPrice = 0.0;
+    double _usedGoldPrice = 0.0;
+    bool _hasResults = false;
+    PriceBreakdown _results{};
+    bool _isLoadingNew = false;
+    bool _isLoadingUsed = false;
+    QString _basisText;
+    double _basePrice = 0.0;
+    bool _isToman = false;
+    bool _isWageByAmount = false;
+    double _purity = newGoldPurity;
+    bool _isPurityLocked = true;
+    PriceBasis _selectedPriceType = PriceBasis::None;
+    bool _priceFetchFailed = false;
+    bool _priceIsUsers = false; // the price field holds a price the user gave
+    int _refreshInterval = defaultRefreshInterval;
 
-    std::function<void(bool)> m_pendingUnlock;
-    std::shared_ptr<SettingsStore> m_store;
-    std::unique_ptr<GoldApi> m_goldApi;
-    QPointer<QTimer> m_refreshTimer; // a child of this object
-    std::optional<QDateTime> m_priceUpdatedAt;
-    PriceTimeText::Line m_priceTimeLine;
+    std::function<void(bool)> _pendingUnlock;
+    std::shared_ptr<SettingsStore> _store;
+    std::unique_ptr<GoldApi> _goldApi;
+    QPointer<QTimer> _refreshTimer; // a child of this object
+    std::optional<QDateTime> _priceUpdatedAt;
+    PriceTimeText::Line _priceTimeLine;
     // Made on first use: reading the system's time zone is no work for the first frame.
-    mutable std::optional<PriceTimeText> m_clock;
+    mutable std::optional<PriceTimeText> _clock;
     // Redraws the price time when it next changes; made with the first time, a child.
-    QPointer<QTimer> m_priceTimeTimer;
-    std::optional<PriceEstimate> m_estimate;
-    bool m_started = false;
+    QPointer<QTimer> _priceTimeTimer;
+    std::optional<PriceEstimate> _estimate;
+    bool _started = false;
 };

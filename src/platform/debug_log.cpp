@@ -1,4 +1,4 @@
-#include "utils/debug_log.h"
+#include "platform/debug_log.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/price_estimate.h"
+#include "estimate/price_estimate.h"
 
 #include <QDateTime>
 #include <QString>

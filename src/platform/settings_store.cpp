@@ -1,4 +1,4 @@
-#include "utils/settings_store.h"
+#include "platform/settings_store.h"
 
 #include <QSettings>
 
@@ -35,7 +35,7 @@ void SettingsStore::setInstance(std::shared_ptr<SettingsStore> store) {
 QSettingsStore::QSettingsStore() = default;
 
 QSettingsStore::QSettingsStore(const QString &iniPath)
-    : m_iniPath(iniPath) {}
+    : _iniPath(iniPath) {}
 
 // A QSettings per call keeps no file handle or cache between operations, so a write
 // from another run is seen and a failure is reported for this very operation.
@@ -46,7 +46,7 @@ static std::unique_ptr<QSettings> openSettings(const QString &iniPath) {
 }
 
 SettingsStore::Read QSettingsStore::read(const QString &key) {
-    auto settings = openSettings(m_iniPath);
+    auto settings = openSettings(_iniPath);
     if (settings->status() != QSettings::NoError)
         return {std::nullopt, statusText(settings->status())};
     if (!settings->contains(key))
@@ -55,7 +55,7 @@ SettingsStore::Read QSettingsStore::read(const QString &key) {
 }
 
 QString QSettingsStore::write(const QString &key, const QString &value) {
-    auto settings = openSettings(m_iniPath);
+    auto settings = openSettings(_iniPath);
     if (settings->status() != QSettings::NoError)
         return statusText(settings->status());
     settings->setValue(key, value);

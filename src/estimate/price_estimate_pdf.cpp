@@ -1,7 +1,7 @@
-#include "utils/price_estimate_pdf.h"
+#include "estimate/price_estimate_pdf.h"
 
+#include "estimate/price_time_text.h"
 #include "utils/persian_helper.h"
-#include "utils/price_time_text.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -68,41 +68,41 @@ qreal paragraph(QPainter *painter, const QPaintDevice *device, const QString &te
 class Page {
 public:
     Page(QPainter &painter, qreal width, qreal height)
-        : m_p(painter)
-        , m_width(width)
-        , m_height(height) {}
+        : _p(painter)
+        , _width(width)
+        , _height(height) {}
 
     void paint(const PriceEstimate &estimate, const QDateTime &madeAt) {
         text(PriceEstimatePdf::title(), font(18, QFont::Black), primary);
         text(PriceEstimatePdf::dateTimeText(madeAt), font(9.5), faded);
-        m_y += mm(3);
+        _y += mm(3);
         rule(primary, mm(0.5));
-        m_y += mm(2);
+        _y += mm(2);
 
         for (const PriceEstimateLine &line : estimate.inputLines())
             row(line);
-        m_y += mm(4);
+        _y += mm(4);
         const QList<PriceEstimateLine> results = estimate.resultLines();
         for (qsizetype i = 0; i + 1 < results.size(); ++i)
             row(results.at(i));
-        m_y += mm(4);
+        _y += mm(4);
         total(results.constLast());
-        m_y += mm(2);
+        _y += mm(2);
         text(estimate.basisLine(), font(9), faded);
         warning();
     }
 
 private:
-    const QPaintDevice *device() const { return m_p.device(); }
+    const QPaintDevice *device() const { return _p.device(); }
 
     void text(const QString &s, const QFont &f, const QColor &colour,
               Qt::Alignment alignment = Qt::AlignRight, qreal inset = 0) {
-        m_y += paragraph(&m_p, device(), s, f, colour, inset, m_y, m_width - 2 * inset, alignment);
+        _y += paragraph(&_p, device(), s, f, colour, inset, _y, _width - 2 * inset, alignment);
     }
 
     void rule(const QColor &colour, qreal thickness) {
-        m_p.fillRect(QRectF(0, m_y, m_width, thickness), colour);
-        m_y += thickness;
+        _p.fillRect(QRectF(0, _y, _width, thickness), colour);
+        _y += thickness;
     }
 
     // A label at the right and its value at the left, as the results panel sets them.
@@ -111,14 +111,14 @@ private:
         const QFont labelFont = font(10);
         const QFont valueFont = font(10, QFont::Bold);
         const qreal labelHeight =
-            paragraph(nullptr, device(), line.label, labelFont, faded, 0, 0, m_width);
+            paragraph(nullptr, device(), line.label, labelFont, faded, 0, 0, _width);
         const qreal valueHeight =
-            paragraph(nullptr, device(), line.value, valueFont, ink, 0, 0, m_width);
-        paragraph(&m_p, device(), line.label, labelFont, faded, m_width * 0.4,
-                  m_y + (height - labelHeight) / 2, m_width * 0.6);
-        paragraph(&m_p, device(), line.value, valueFont, ink, 0, m_y + (height - valueHeight) / 2,
-                  m_width * 0.6, Qt::AlignLeft);
-        m_y += height;
+            paragraph(nullptr, device(), line.value, valueFont, ink, 0, 0, _width);
+        paragraph(&_p, device(), line.label, labelFont, faded, _width * 0.4,
+                  _y + (height - labelHeight) / 2, _width * 0.6);
+        paragraph(&_p, device(), line.value, valueFont, ink, 0, _y + (height - valueHeight) / 2,
+                  _width * 0.6, Qt::AlignLeft);
+        _y += height;
         rule(divider, mm(0.2));
     }
 
@@ -126,23 +126,23 @@ private:
         const qreal pad = mm(4);
         const QFont labelFont = font(11, QFont::Bold);
         const QFont valueFont = font(22, QFont::Black);
-        const qreal inner = m_width - 2 * pad;
+        const qreal inner = _width - 2 * pad;
         const qreal height =
             pad + paragraph(nullptr, device(), line.label, labelFont, primary, 0, 0, inner) +
             paragraph(nullptr, device(), line.value, valueFont, primary, 0, 0, inner) + pad;
         QPainterPath box;
-        box.addRoundedRect(QRectF(0, m_y, m_width, height), mm(3), mm(3));
-        m_p.fillPath(box, primaryTint);
-        m_y += pad;
+        box.addRoundedRect(QRectF(0, _y, _width, height), mm(3), mm(3));
+        _p.fillPath(box, primaryTint);
+        _y += pad;
         text(line.label, labelFont, primary, Qt::AlignRight, pad);
         text(line.value, valueFont, primary, Qt::AlignRight, pad);
-        m_y += pad;
+        _y += pad;
     }
 
     // The about screen's warning box, at the foot of the page.
     void warning() {
         const qreal pad = mm(4);
-        const qreal inner = m_width - 2 * pad;
+        const qreal inner = _width - 2 * pad;
         const QFont titleFont = font(10, QFont::Bold);
         const QFont bodyFont = font(8.5);
         QColor body = warningInk;
@@ -152,22 +152,22 @@ private:
         const qreal bodyHeight = paragraph(nullptr, device(), PriceEstimatePdf::warningText(),
                                            bodyFont, body, 0, 0, inner, Qt::AlignRight, 1.5);
         const qreal height = pad + titleHeight + mm(1) + bodyHeight + pad;
-        const qreal top = std::max(m_y + mm(6), m_height - height);
+        const qreal top = std::max(_y + mm(6), _height - height);
         QPainterPath box;
-        box.addRoundedRect(QRectF(0, top, m_width, height), mm(3), mm(3));
-        m_p.fillPath(box, warningFill);
-        m_p.strokePath(box, QPen(warningBorder, mm(0.35)));
-        paragraph(&m_p, device(), PriceEstimatePdf::warningTitle(), titleFont, warningInk, pad,
+        box.addRoundedRect(QRectF(0, top, _width, height), mm(3), mm(3));
+        _p.fillPath(box, warningFill);
+        _p.strokePath(box, QPen(warningBorder, mm(0.35)));
+        paragraph(&_p, device(), PriceEstimatePdf::warningTitle(), titleFont, warningInk, pad,
                   top + pad, inner);
-        paragraph(&m_p, device(), PriceEstimatePdf::warningText(), bodyFont, body, pad,
+        paragraph(&_p, device(), PriceEstimatePdf::warningText(), bodyFont, body, pad,
                   top + pad + titleHeight + mm(1), inner, Qt::AlignRight, 1.5);
-        m_y = top + height;
+        _y = top + height;
     }
 
-    QPainter &m_p;
-    qreal m_width;
-    qreal m_height;
-    qreal m_y = 0;
+    QPainter &_p;
+    qreal _width;
+    qreal _height;
+    qreal _y = 0;
 };
 } // namespace
 

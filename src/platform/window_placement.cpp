@@ -1,6 +1,6 @@
 #include "window_placement.h"
 
-#include "utils/debug_log.h"
+#include "platform/debug_log.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,10 +28,10 @@ QList<QRect> availableAreas() {
 } // namespace
 
 WindowPlacement::WindowPlacement(std::shared_ptr<SettingsStore> store)
-    : m_store(std::move(store)) {}
+    : _store(std::move(store)) {}
 
 WindowPlacement::~WindowPlacement() {
-    for (const auto &connection : std::as_const(m_connections))
+    for (const auto &connection : std::as_const(_connections))
         QObject::disconnect(connection);
 }
 
@@ -103,7 +103,7 @@ QRect WindowPlacement::fitted(const QRect &wanted, const QList<QRect> &available
 }
 
 WindowPlacement::Geometry WindowPlacement::initial(const QList<QRect> &available) const {
-    const SettingsStore::Read read = m_store->read(key);
+    const SettingsStore::Read read = _store->read(key);
     if (!read.ok())
         DebugLog::write(QStringLiteral("window place not read: %1").arg(read.error));
     if (read.value) {
@@ -128,14 +128,14 @@ QVariantMap WindowPlacement::initialProperties() const {
 void WindowPlacement::follow(QWindow *window) {
     if (!window)
         return;
-    m_window = window;
+    _window = window;
     track();
     for (const auto signal :
          {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
-        m_connections.append(QObject::connect(window, signal, window, [this] { track(); }));
-    m_connections.append(
+        _connections.append(QObject::connect(window, signal, window, [this] { track(); }));
+    _connections.append(
         QObject::connect(window, &QWindow::windowStateChanged, window, [this] { track(); }));
-    m_connections.append(QObject::connect(qGuiApp, &QGuiApplication::aboutToQuit, window, [this] {
+    _connections.append(QObject::connect(qGuiApp, &QGuiApplication::aboutToQuit, window, [this] {
         const QString error = save();
         if (!error.isEmpty())
             DebugLog::write(QStringLiteral("window place not saved: %1").arg(error));
@@ -145,18 +145,18 @@ void WindowPlacement::follow(QWindow *window) {
 // The normal geometry is taken only while the window is in its normal state, so a
 // maximised window reopens maximised and, restored, at the size it had before.
 void WindowPlacement::track() {
-    if (!m_window)
+    if (!_window)
         return;
-    const Qt::WindowStates state = m_window->windowStates();
+    const Qt::WindowStates state = _window->windowStates();
     if (state & Qt::WindowMinimized)
         return;
-    m_last.maximized = state & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (!m_last.maximized)
-        m_last.normal = m_window->geometry();
+    _last.maximized = state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!_last.maximized)
+        _last.normal = _window->geometry();
 }
 
 QString WindowPlacement::save() const {
-    if (!m_last.normal.isValid())
+    if (!_last.normal.isValid())
         return {};
-    return m_store->write(key, encode(m_last));
+    return _store->write(key, encode(_last));
 }

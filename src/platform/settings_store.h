@@ -33,5 +33,5 @@ public:
     QString write(const QString &key, const QString &value) override;
 
 private:
-    QString m_iniPath;
+    QString _iniPath;
 };

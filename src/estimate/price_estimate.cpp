@@ -1,6 +1,6 @@
-#include "utils/price_estimate.h"
+#include "estimate/price_estimate.h"
 
-#include "utils/number_text.h"
+#include "estimate/number_text.h"
 #include "utils/persian_helper.h"
 
 namespace {
@@ -22,11 +22,11 @@ PriceEstimateResults PriceEstimateResults::from(const PriceBreakdown &breakdown,
 }
 
 PriceEstimate::PriceEstimate(PriceEstimateInputs inputs, PriceEstimateResults results)
-    : m_inputs(std::move(inputs))
-    , m_results(std::move(results)) {}
+    : _inputs(std::move(inputs))
+    , _results(std::move(results)) {}
 
 QList<PriceEstimateLine> PriceEstimate::inputLines() const {
-    const PriceEstimateInputs &in = m_inputs;
+    const PriceEstimateInputs &in = _inputs;
     const QString unit = unitWord(in.isToman);
     const struct {
         QString label;
@@ -50,11 +50,11 @@ QList<PriceEstimateLine> PriceEstimate::inputLines() const {
 
 QList<PriceEstimateLine> PriceEstimate::resultLines() const {
     return {
-        {QStringLiteral("اجرت هر گرم"), m_results.laborPerGram},
-        {QStringLiteral("مالیات ۱ گرم"), m_results.taxPerGram},
-        {QStringLiteral("ارزش کل بدون مالیات"), m_results.totalWithoutTax},
-        {QStringLiteral("کل مالیات"), m_results.totalTax},
-        {QStringLiteral("ارزش کل با مالیات"), m_results.totalWithTax},
+        {QStringLiteral("اجرت هر گرم"), _results.laborPerGram},
+        {QStringLiteral("مالیات ۱ گرم"), _results.taxPerGram},
+        {QStringLiteral("ارزش کل بدون مالیات"), _results.totalWithoutTax},
+        {QStringLiteral("کل مالیات"), _results.totalTax},
+        {QStringLiteral("ارزش کل با مالیات"), _results.totalWithTax},
     };
 }
 
@@ -62,6 +62,6 @@ QString PriceEstimate::clipboardText() const {
     QStringList lines;
     for (const PriceEstimateLine &line : inputLines() + resultLines())
         lines.append(rightToLeftMark + line.text());
-    lines.append(rightToLeftMark + m_results.basis);
+    lines.append(rightToLeftMark + _results.basis);
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,4 +1,4 @@
-#include "utils/price_time_text.h"
+#include "estimate/price_time_text.h"
 
 #include "utils/persian_helper.h"
 
@@ -32,24 +32,24 @@ PriceTimeText::PriceTimeText()
     : PriceTimeText([] { return QDateTime::currentDateTimeUtc(); }, QTimeZone::systemTimeZone()) {}
 
 PriceTimeText::PriceTimeText(Clock now, QTimeZone zone)
-    : m_now(std::move(now))
-    , m_zone(std::move(zone)) {}
+    : _now(std::move(now))
+    , _zone(std::move(zone)) {}
 
 QDateTime PriceTimeText::now() const {
-    return m_now().toTimeZone(m_zone);
+    return _now().toTimeZone(_zone);
 }
 
 PriceTimeText::Line PriceTimeText::line(const QDateTime &updatedAt) const {
-    return lineAt(updatedAt, m_now(), m_zone);
+    return lineAt(updatedAt, _now(), _zone);
 }
 
 std::optional<QDateTime> PriceTimeText::nextChange(const QDateTime &updatedAt) const {
-    return nextChangeAt(updatedAt, m_now(), m_zone);
+    return nextChangeAt(updatedAt, _now(), _zone);
 }
 
 qint64 PriceTimeText::msecsToNextChange(const QDateTime &updatedAt) const {
-    const QDateTime now = m_now();
-    const auto next = nextChangeAt(updatedAt, now, m_zone);
+    const QDateTime now = _now();
+    const auto next = nextChangeAt(updatedAt, now, _zone);
     return next ? now.msecsTo(*next) : -1;
 }
 

@@ -24,19 +24,19 @@ Item {
         target: homeState
         function onResultsChanged() {
             if (homeState.hasResults && !resultsLoader.item)
-                resultsLoader.setSource("home/ResultsPanel.qml", { state: homeState });
+                resultsLoader.setSource("ResultsPanel.qml", { state: homeState });
         }
         function onNotificationRequested(message: string, isError: bool) {
             NotificationCenter.showTop(message, isError);
         }
         function onUnlockPurityDialogRequested() {
-            screen.openDialog("home/UnlockPurityDialog.qml");
+            screen.openDialog("UnlockPurityDialog.qml");
         }
         function onKaratConversionDialogRequested() {
-            screen.openDialog("home/KaratConversionDialog.qml");
+            screen.openDialog("KaratConversionDialog.qml");
         }
         function onEstimatePdfDialogRequested() {
-            screen.openDialog("home/PdfSaveDialog.qml");
+            screen.openDialog("PdfSaveDialog.qml");
         }
     }
 

@@ -1,4 +1,4 @@
-#include "utils/number_formatter_qml.h"
+#include "views/number_formatter.h"
 
 #include "utils/persian_input_formatter.h"
 

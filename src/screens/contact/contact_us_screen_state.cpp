@@ -1,4 +1,4 @@
-#include "screens/contact_us_screen_state.h"
+#include "screens/contact/contact_us_screen_state.h"
 
 #include "services/contact_api.h"
 #include "services/service_endpoint.h"
@@ -65,49 +65,49 @@ void storeText(ContactUsScreenState *state, QString &field, const QString &text,
 
 ContactUsScreenState::ContactUsScreenState(QObject *parent)
     : QObject(parent)
-    , m_websiteDomain(domainOf(ServiceEndpoint::web().hostAndPort))
-    , m_contactApi(std::make_unique<ContactApi>()) {}
+    , _websiteDomain(domainOf(ServiceEndpoint::web().hostAndPort))
+    , _contactApi(std::make_unique<ContactApi>()) {}
 
 ContactUsScreenState::~ContactUsScreenState() = default;
 
 void ContactUsScreenState::setName(const QString &text) {
-    storeText(this, m_name, text, ContactLimits::name, &ContactUsScreenState::nameChanged);
+    storeText(this, _name, text, ContactLimits::name, &ContactUsScreenState::nameChanged);
 }
 
 void ContactUsScreenState::setEmail(const QString &text) {
-    storeText(this, m_email, text, ContactLimits::email, &ContactUsScreenState::emailChanged);
+    storeText(this, _email, text, ContactLimits::email, &ContactUsScreenState::emailChanged);
 }
 
 void ContactUsScreenState::setMessage(const QString &text) {
-    storeText(this, m_message, text, ContactLimits::message, &ContactUsScreenState::messageChanged);
+    storeText(this, _message, text, ContactLimits::message, &ContactUsScreenState::messageChanged);
 }
 
 void ContactUsScreenState::setHoneypot(const QString &text) {
     // A filler's text is never sent, so any length will do.
-    if (m_honeypot == text)
+    if (_honeypot == text)
         return;
-    m_honeypot = text;
+    _honeypot = text;
     emit honeypotChanged();
 }
 
 QUrl ContactUsScreenState::websiteAddress() const {
-    return QUrl(QStringLiteral("https://") + m_websiteDomain + QLatin1Char('/'));
+    return QUrl(QStringLiteral("https://") + _websiteDomain + QLatin1Char('/'));
 }
 
 void ContactUsScreenState::submitMessage() {
-    if (m_isSending)
+    if (_isSending)
         return;
 
-    const QString name = m_name.trimmed();
-    const QString email = m_email.trimmed();
-    const QString message = m_message.trimmed();
+    const QString name = _name.trimmed();
+    const QString email = _email.trimmed();
+    const QString message = _message.trimmed();
     if (name.isEmpty() || email.isEmpty() || message.isEmpty()) {
         emit messageRequested(fillAllFields, MessageBarQueue::Kind::Error);
         return;
     }
 
     // Only form fillers see the trap field: pretend to send, send nothing.
-    if (!m_honeypot.isEmpty()) {
+    if (!_honeypot.isEmpty()) {
         setSending(true);
         QTimer::singleShot(trapPause, this, [this] {
             setSending(false);
@@ -118,7 +118,7 @@ void ContactUsScreenState::submitMessage() {
     }
 
     setSending(true);
-    m_contactApi->submit({name, email, message}, this, [this](bool ok) {
+    _contactApi->submit({name, email, message}, this, [this](bool ok) {
         if (ok) {
             clearFields(false);
             emit messageRequested(messageReceived, MessageBarQueue::Kind::Floating);
@@ -130,7 +130,7 @@ void ContactUsScreenState::submitMessage() {
 }
 
 void ContactUsScreenState::setContactApi(std::unique_ptr<ContactApi> api) {
-    m_contactApi = std::move(api);
+    _contactApi = std::move(api);
 }
 
 void ContactUsScreenState::clearFields(bool withTrap) {
@@ -142,8 +142,8 @@ void ContactUsScreenState::clearFields(bool withTrap) {
 }
 
 void ContactUsScreenState::setSending(bool sending) {
-    if (m_isSending == sending)
+    if (_isSending == sending)
         return;
-    m_isSending = sending;
+    _isSending = sending;
     emit isSendingChanged();
 }

@@ -1,4 +1,4 @@
-#include "utils/icon_glyphs.h"
+#include "views/icon_glyphs.h"
 
 #include <algorithm>
 #include <array>
