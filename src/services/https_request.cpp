@@ -70,12 +70,10 @@ HttpsRequest::HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions 
 }
 
 HttpsRequest::~HttpsRequest() {
-    // An exchange still running ends with this object; nothing may call back into it.
-    if (_reply) {
-        _reply->disconnect(this);
-        _reply->abort();
-        _reply->deleteLater();
-    }
+    // An exchange still running ends with this object, and nothing may call back into it.
+    // Deleting the reply cancels its request without reporting anything, even when its
+    // network thread has already queued an error for it (which abort() would report twice).
+    delete _reply;
 }
 
 void HttpsRequest::start(const QUrl &url, bool firstRequest) {
