@@ -1,10 +1,10 @@
 #include "estimate/price_estimate.h"
 
+#include "estimate/form_labels.h"
 #include "estimate/number_text.h"
 #include "utils/persian_helper.h"
 
 namespace {
-const QString percent = QStringLiteral("%");
 const QChar rightToLeftMark(0x200F);
 
 // A typed value with its unit; typed digits are shown in Persian like everything else.
@@ -28,17 +28,18 @@ PriceEstimate::PriceEstimate(PriceEstimateInputs inputs, PriceEstimateResults re
 QList<PriceEstimateLine> PriceEstimate::inputLines() const {
     const PriceEstimateInputs &in = _inputs;
     const QString unit = unitWord(in.isToman);
+    const QString percent = FormLabels::percentUnit();
     const struct {
         QString label;
         const QString &typed;
         QString unit;
     } fields[] = {
-        {QStringLiteral("فی طلا"), in.price, unit},
-        {QStringLiteral("وزن طلا"), in.weight, QStringLiteral("گرم")},
-        {QStringLiteral("عیار (خلوص طلا)"), in.purity, {}},
-        {QStringLiteral("درصد تکفروشی"), in.profit, percent},
+        {FormLabels::price(), in.price, unit},
+        {FormLabels::weight(), in.weight, FormLabels::gramUnit()},
+        {FormLabels::purity(), in.purity, {}},
+        {FormLabels::profit(), in.profit, percent},
         {wageLabel(in.isWageByAmount, in.isToman), in.wage, in.isWageByAmount ? unit : percent},
-        {QStringLiteral("مالیات"), in.tax, percent},
+        {FormLabels::tax(), in.tax, percent},
     };
     QList<PriceEstimateLine> lines;
     for (const auto &field : fields) {
@@ -50,11 +51,11 @@ QList<PriceEstimateLine> PriceEstimate::inputLines() const {
 
 QList<PriceEstimateLine> PriceEstimate::resultLines() const {
     return {
-        {QStringLiteral("اجرت هر گرم"), _results.laborPerGram},
-        {QStringLiteral("مالیات ۱ گرم"), _results.taxPerGram},
-        {QStringLiteral("ارزش کل بدون مالیات"), _results.totalWithoutTax},
-        {QStringLiteral("کل مالیات"), _results.totalTax},
-        {QStringLiteral("ارزش کل با مالیات"), _results.totalWithTax},
+        {FormLabels::laborPerGram(), _results.laborPerGram},
+        {FormLabels::taxPerGram(), _results.taxPerGram},
+        {FormLabels::totalWithoutTax(), _results.totalWithoutTax},
+        {FormLabels::totalTax(), _results.totalTax},
+        {FormLabels::totalWithTax(), _results.totalWithTax},
     };
 }
 

@@ -66,7 +66,3 @@ std::optional<double> PersianHelper::lenientParse(const QString &text) {
 double PersianHelper::parseSafe(const QString &text) {
     return lenientParse(text).value_or(0.0);
 }
-
-QString toPersianDigit(const QString &text) {
-    return PersianHelper::toPersian(text);
-}

@@ -3,6 +3,7 @@
 #include "memory_settings_store.h"
 #include "test_https_server.h"
 
+#include <QColor>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -36,6 +37,10 @@ public:
     // Types text into the window that has the focus, one key per character, as a keyboard
     // layout of any script does (Qt Quick Test's keyClick knows Latin characters only).
     Q_INVOKABLE void typeText(const QString &text);
+    // WCAG's relative luminance of a colour, and the contrast ratio of a foreground (blended
+    // over the background by its alpha) against an opaque background: 1 to 21.
+    Q_INVOKABLE static double luminance(const QColor &color);
+    Q_INVOKABLE static double contrastRatio(const QColor &foreground, const QColor &background);
 
 signals:
     void openedUrlsChanged();

@@ -34,9 +34,9 @@ struct Screen {
         state->setGoldApi(std::move(api));
         state->setSettingsStore(std::make_shared<MemorySettingsStore>());
         state->setClock(PriceTimeText([now = now] { return *now; }, tehran));
-        QObject::connect(state.get(), &HomeScreenState::notificationRequested, state.get(),
-                         [this](const QString &message, bool isError) {
-                             banners.append({message, isError});
+        QObject::connect(state.get(), &HomeScreenState::bannerRequested, state.get(),
+                         [this](const QString &message, BannerQueue::Kind kind) {
+                             banners.append({message, kind == BannerQueue::Kind::Error});
                          });
         state->start();
     }

@@ -33,84 +33,31 @@ Item {
             text: section.body
             color: Theme.softText
             font.pixelSize: Theme.fontBody
-            lineHeight: 1.6
+            lineHeight: Theme.lineLoose
             wrapMode: Text.Wrap
         }
     }
 
-    ScreenTopBar {
-        id: topBar
-        anchors.top: parent.top
-        width: parent.width
-        raised: aboutPage.contentY > 0
-        z: 1
-    }
-
-    Flickable {
-        id: aboutPage
-        objectName: "aboutPage"
+    PageScaffold {
+        id: scaffold
         anchors.fill: parent
-        anchors.topMargin: topBar.height
-        contentHeight: page.implicitHeight + 40
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-            Accessible.name: "پیمایش صفحه"
-        }
+        page.objectName: "aboutPage"
+        contentHeight: column.implicitHeight + 2 * Theme.gapXl
 
         ColumnLayout {
-            id: page
+            id: column
             // One column at a readable width, centred in a wide window.
-            x: (parent.width - width) / 2
-            y: 8
-            width: Math.min(parent.width - 40, Theme.readingMaxWidth)
+            x: scaffold.sheetX
+            y: Theme.gapS
+            width: scaffold.sheetWidth
             spacing: Theme.gapXxl
 
-            Rectangle {
+            PageHeader {
                 objectName: "aboutHeader"
-                Layout.fillWidth: true
-                implicitHeight: headerColumn.implicitHeight + 48
-                radius: Theme.radiusDialog
-                color: "transparent"
-                HeaderGradient {
-                    anchors.fill: parent
-                    radius: parent.radius
-                }
-                Column {
-                    id: headerColumn
-                    anchors.centerIn: parent
-                    spacing: Theme.gapS
-                    Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 80
-                        height: 80
-                        radius: width / 2
-                        color: Theme.primaryHalo
-                        Icon {
-                            anchors.centerIn: parent
-                            name: "info"
-                            size: 40
-                            color: Theme.primary
-                        }
-                    }
-                    Text {
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Tavlo"
-                        color: Theme.textOnSurface
-                        font.pixelSize: Theme.fontDisplay
-                        font.weight: Font.Black
-                    }
-                    Text {
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "محاسبات هوشمند، طراحی مدرن"
-                        color: Theme.fadedText
-                        font.pixelSize: Theme.fontNote
-                    }
-                }
+                iconName: "info"
+                title: AppInfo.name
+                titleSize: Theme.fontDisplay
+                subtitle: "محاسبات هوشمند، طراحی مدرن"
             }
 
             Section {
@@ -121,26 +68,22 @@ Item {
             Section {
                 objectName: "featuresSection"
                 title: "ویژگیهای کلیدی"
-                body: "• رابط کاربری مدرن و خیرهکننده\n"
-                      + "• محاسبات دقیق و بدون خطا\n"
-                      + "• پشتیبانی از تمهای تیره و روشن\n"
-                      + "• امنیت کامل دادههای کاربر\n"
-                      + "• طراحی کاملاً پاسخگو (Responsive)"
+                body: "• رابط کاربری مدرن و خیرهکننده\n" + "• محاسبات دقیق و بدون خطا\n" + "• پشتیبانی از تمهای تیره و روشن\n" + "• امنیت کامل دادههای کاربر\n" + "• طراحی کاملاً پاسخگو (Responsive)"
             }
 
             Rectangle {
                 objectName: "priceSourceBox"
                 Layout.fillWidth: true
-                implicitHeight: sourceColumn.implicitHeight + 32
+                implicitHeight: sourceColumn.implicitHeight + 2 * Theme.gapL
                 radius: Theme.radiusCard
                 color: Theme.dark ? Theme.primaryTile : Theme.primaryWash
                 border.color: Theme.primaryBorder
-                border.width: 1
+                border.width: Theme.strokeThin
 
                 ColumnLayout {
                     id: sourceColumn
                     anchors.fill: parent
-                    anchors.margins: 16
+                    anchors.margins: Theme.gapL
                     spacing: Theme.gapM
                     RowLayout {
                         spacing: Theme.gapS
@@ -164,7 +107,7 @@ Item {
                         text: "قیمتهای طلا و بازار در این اپلیکیشن از مرجع رسمی «اتحادیه فروشندگان و سازندگان طلا، جواهر، نقره و سکه تهران» استخراج میشوند."
                         color: Theme.softText
                         font.pixelSize: Theme.fontBody
-                        lineHeight: 1.5
+                        lineHeight: Theme.lineRelaxed
                         wrapMode: Text.Wrap
                     }
                     // Left to right and at the left edge, even on this right-to-left page.
@@ -187,7 +130,7 @@ Item {
                                 radius: Theme.radiusChip
                                 color: linkChip.down ? Theme.primaryBorder : Theme.primaryVeil
                                 border.color: Theme.primarySelection
-                                border.width: 1
+                                border.width: Theme.strokeThin
                                 FocusRing {
                                     shown: linkChip.visualFocus
                                     cornerRadius: parent.radius
@@ -198,7 +141,7 @@ Item {
                                 Icon {
                                     objectName: "linkGlobe"
                                     name: "language"
-                                    size: 18
+                                    size: Theme.iconXs
                                     color: Theme.primary
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
@@ -215,13 +158,14 @@ Item {
                                 Icon {
                                     objectName: "linkOpen"
                                     name: "open_in_new"
-                                    size: 18
+                                    size: Theme.iconXs
                                     color: Theme.primary
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                             }
                             onClicked: UrlOpener.open(screen.priceSourceAddress)
                             Accessible.name: text
+                            // A list row has no Press of its own: the handler both offers and does it.
                             Accessible.onPressAction: clicked()
                         }
                     }
@@ -231,26 +175,26 @@ Item {
             Rectangle {
                 objectName: "warningBox"
                 Layout.fillWidth: true
-                implicitHeight: warningRow.implicitHeight + 32
+                implicitHeight: warningRow.implicitHeight + 2 * Theme.gapL
                 radius: Theme.radiusCard
                 color: Theme.noticeFill
                 border.color: Theme.noticeGold
-                border.width: 1
+                border.width: Theme.strokeThin
 
                 RowLayout {
                     id: warningRow
                     anchors.fill: parent
-                    anchors.margins: 16
+                    anchors.margins: Theme.gapL
                     spacing: Theme.gapM
                     Icon {
                         Layout.alignment: Qt.AlignTop
                         name: "warning_amber"
                         color: Theme.noticeText
-                        size: 28
+                        size: Theme.iconXl
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 6
+                        spacing: Theme.gapXsm
                         Text {
                             Accessible.role: Accessible.Heading
                             Accessible.name: text
@@ -267,7 +211,7 @@ Item {
                             text: "قیمتهای نمایش داده شده در این اپلیکیشن قیمت رسمی، نهایی یا تثبیت شده بازار نیستند. این نرخها صرفاً به عنوان مرجع کمکی ارائه میشوند. کاربران موظفند پیش از انجام هرگونه تراکنش قطعی، قیمتها را از منابع معتمد و رسمی خود تایید نمایند."
                             color: Theme.noticeTextSoft
                             font.pixelSize: Theme.fontNote
-                            lineHeight: 1.5
+                            lineHeight: Theme.lineRelaxed
                             wrapMode: Text.Wrap
                         }
                     }
@@ -297,7 +241,7 @@ Item {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.action + ": " + modelData.keys
                         Rectangle {
-                            implicitWidth: Math.max(keysText.implicitWidth + 2 * Theme.gapS, 88)
+                            implicitWidth: Math.max(keysText.implicitWidth + 2 * Theme.gapS, Theme.keyCapMinWidth)
                             implicitHeight: keysText.implicitHeight + Theme.gapXs * 2
                             radius: Theme.radiusTip
                             color: Theme.primaryWash
@@ -350,8 +294,8 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "development build"
-                    color: Qt.alpha(Theme.textOnSurface, 0.4)
-                    font.pixelSize: 12
+                    color: Theme.faintText
+                    font.pixelSize: Theme.fontLabel
                 }
             }
         }

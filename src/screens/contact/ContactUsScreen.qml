@@ -13,93 +13,36 @@ Item {
 
     ContactUsScreenState {
         id: formState
-        onMessageRequested: (text, kind) => bars.show(text, kind)
+        onBannerRequested: (text, kind) => bars.show(text, kind)
     }
 
-    MessageBarQueue {
+    BannerQueue {
         id: bars
+        oneAtATime: true
     }
 
-    ScreenTopBar {
-        id: topBar
-        anchors.top: parent.top
-        width: parent.width
-        raised: flickable.contentY > 0
-        z: 1
-    }
-
-    FocusScroller {
-        flickable: flickable
-    }
-
-    Flickable {
-        id: flickable
-        objectName: "contactPage"
+    PageScaffold {
+        id: scaffold
         anchors.fill: parent
-        anchors.topMargin: topBar.height
+        page.objectName: "contactPage"
         // The page ends above a message bar while one shows, so it never covers the form.
-        anchors.bottomMargin: barHost.room
-        contentHeight: page.implicitHeight + 40
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-            Accessible.name: "پیمایش صفحه"
-        }
+        bottomInset: barHost.room
+        contentHeight: column.implicitHeight + 2 * Theme.gapXl
 
         ColumnLayout {
-            id: page
+            id: column
             // One column at a readable width, centred in a wide window.
-            x: (parent.width - width) / 2
-            y: 8
-            width: Math.min(parent.width - 40, Theme.readingMaxWidth)
+            x: scaffold.sheetX
+            y: Theme.gapS
+            width: scaffold.sheetWidth
             // Gaps are each item's top margin, so the trap field takes no room at all.
             spacing: 0
 
-            Rectangle {
+            PageHeader {
                 objectName: "contactHeader"
-                Layout.fillWidth: true
-                implicitHeight: headerColumn.implicitHeight + 48
-                radius: Theme.radiusDialog
-                color: "transparent"
-                HeaderGradient {
-                    anchors.fill: parent
-                    radius: parent.radius
-                }
-                Column {
-                    id: headerColumn
-                    anchors.centerIn: parent
-                    spacing: Theme.gapS
-                    Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 80
-                        height: 80
-                        radius: width / 2
-                        color: Theme.primaryHalo
-                        Icon {
-                            anchors.centerIn: parent
-                            name: "support_agent"
-                            size: 40
-                            color: Theme.primary
-                        }
-                    }
-                    Text {
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "پشتیبانی و ارتباطات"
-                        color: Theme.textOnSurface
-                        font.pixelSize: Theme.fontHeadline
-                        font.weight: Font.Black
-                    }
-                    Text {
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "ما در تمام مراحل همراه شما هستیم"
-                        color: Theme.fadedText
-                        font.pixelSize: Theme.fontNote
-                    }
-                }
+                iconName: "support_agent"
+                title: formState.headerTitle
+                subtitle: formState.headerSubtitle
             }
 
             ItemDelegate {
@@ -108,12 +51,12 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.gapXxl
                 padding: Theme.gapL
-                text: "وبسایت"
+                text: formState.websiteCaption
                 background: Rectangle {
                     radius: Theme.radiusCard
                     color: websiteCard.down ? Theme.primaryVeil : Theme.surface
                     border.color: Theme.hairline
-                    border.width: 1
+                    border.width: Theme.strokeThin
                     FocusRing {
                         shown: websiteCard.visualFocus
                         cornerRadius: parent.radius
@@ -122,8 +65,8 @@ Item {
                 contentItem: RowLayout {
                     spacing: Theme.gapL
                     Rectangle {
-                        implicitWidth: 48
-                        implicitHeight: 48
+                        implicitWidth: Theme.iconTileLarge
+                        implicitHeight: Theme.iconTileLarge
                         radius: Theme.radiusChip
                         color: Theme.primaryTile
                         Icon {
@@ -134,7 +77,7 @@ Item {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: Theme.gapXxs
                         Text {
                             Layout.fillWidth: true
                             text: websiteCard.text
@@ -161,70 +104,44 @@ Item {
                 }
                 Accessible.name: text
                 Accessible.description: formState.websiteDomain
+                // A list row has no Press of its own: the handler both offers and does it.
                 Accessible.onPressAction: clicked()
             }
 
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: 32
-                spacing: Theme.gapM
-                Rectangle {
-                    Layout.fillHeight: true
-                    implicitWidth: 4
-                    radius: Theme.radiusBar
-                    color: Theme.primary
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.gapXs
-                    Text {
-                        objectName: "formHeading"
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                        Layout.fillWidth: true
-                        text: "ارسال پیام به ما"
-                        color: Theme.textOnSurface
-                        font.pixelSize: Theme.fontTitle
-                        font.weight: Font.Black
-                    }
-                    Text {
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                        Layout.fillWidth: true
-                        text: "ما مشتاق شنیدن نظرات و پیشنهادات شما هستیم"
-                        color: Theme.fadedText
-                        font.pixelSize: Theme.fontNote
-                        wrapMode: Text.Wrap
-                    }
-                }
+            SectionHeader {
+                large: true
+                Layout.topMargin: Theme.gapXxxl
+                title: formState.formHeading
+                subtitle: formState.formSubtitle
+                titleItem.objectName: "formHeading"
             }
 
-            ContactTextField {
+            LineField {
                 objectName: "nameField"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.gapXxl
-                text: formState.name
-                onTextEdited: formState.name = text
-                hint: "نام و نام خانوادگی"
+                value: formState.name
+                onUserEdited: text => formState.name = text
+                hint: formState.nameHint
             }
 
-            ContactTextField {
+            LineField {
                 objectName: "emailField"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.gapL
-                text: formState.email
-                onTextEdited: formState.email = text
-                hint: "ایمیل"
+                value: formState.email
+                onUserEdited: text => formState.email = text
+                hint: formState.emailHint
                 inputMethodHints: Qt.ImhEmailCharactersOnly
             }
 
-            ContactMessageField {
+            MultiLineField {
                 objectName: "messageField"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.gapL
-                form: formState
-                hint: "پیام شما"
-                lines: 5
+                value: formState.message
+                onUserEdited: text => formState.message = text
+                hint: formState.messageHint
             }
 
             // A trap for form fillers: no size, fully transparent, otherwise a field like the
@@ -236,66 +153,30 @@ Item {
                 implicitWidth: 0
                 implicitHeight: 0
                 clip: true
-                ContactTextField {
+                LineField {
                     objectName: "honeypotField"
                     anchors.fill: parent
                     opacity: 0
                     activeFocusOnTab: false
                     Accessible.ignored: true
-                    text: formState.honeypot
-                    onTextEdited: formState.honeypot = text
-                    hint: "Leave this empty"
+                    value: formState.honeypot
+                    onUserEdited: text => formState.honeypot = text
+                    hint: formState.honeypotHint
                 }
             }
 
-            AbstractButton {
+            PrimaryButton {
                 id: sendButton
                 objectName: "sendButton"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.gapXxl
-                implicitHeight: 56
                 enabled: !formState.isSending
-                text: "ارسال پیام"
-                background: Rectangle {
-                    radius: Theme.radiusButton
-                    color: sendButton.enabled ? Theme.primary : Theme.primaryDisabled
-                    FocusRing {
-                        shown: sendButton.visualFocus
-                        cornerRadius: parent.radius
-                    }
-                }
-                contentItem: Item {
-                    implicitHeight: 24
-                    Text {
-                        objectName: "sendLabel"
-                        anchors.centerIn: parent
-                        visible: !formState.isSending
-                        text: sendButton.text
-                        // Dark on gold, white on green: the foreground of every filled button.
-                        color: Theme.textOnPrimary
-                        font.pixelSize: Theme.fontSubtitle
-                        font.weight: Font.Bold
-                    }
-                    Loader {
-                        objectName: "sendSpinner"
-                        anchors.centerIn: parent
-                        visible: formState.isSending
-                        active: visible
-                        sourceComponent: Spinner {
-                            width: 26
-                            height: 26
-                            color: Theme.textOnPrimary
-                        }
-                    }
-                }
+                busy: formState.isSending
+                text: formState.sendText
+                ringRadius: radius
+                label.objectName: "sendLabel"
+                spinner.objectName: "sendSpinner"
                 onClicked: formState.submitMessage()
-                Accessible.name: text
-                // Pressed by screen readers through this function; a Press handler as well
-                // would list the button's Press action twice.
-                function accessiblePressAction() {
-                    if (sendButton.enabled)
-                        sendButton.clicked();
-                }
             }
         }
     }
@@ -304,7 +185,6 @@ Item {
         id: barHost
         objectName: "messageBarHost"
         anchors.fill: parent
-        z: 2
         queue: bars
         // The send button the user just pressed moves up out of the bar's way. Reckoned from the
         // room itself, since the page may not have shrunk yet.
@@ -314,8 +194,9 @@ Item {
             const viewBottom = screen.height - room;
             const overlap = sendButton.mapToItem(screen, 0, sendButton.height).y + Theme.gapS - viewBottom;
             if (overlap > 0) {
-                const maxY = Math.max(0, flickable.contentHeight - (viewBottom - flickable.y));
-                flickable.contentY = Math.min(flickable.contentY + overlap, maxY);
+                const page = scaffold.page;
+                const maxY = Math.max(0, page.contentHeight - (viewBottom - page.y));
+                page.contentY = Math.min(page.contentY + overlap, maxY);
             }
         }
     }

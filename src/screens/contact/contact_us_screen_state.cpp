@@ -1,5 +1,7 @@
 #include "screens/contact/contact_us_screen_state.h"
 
+#include "screens/update_property.h"
+
 #include "services/contact_api.h"
 #include "services/service_endpoint.h"
 
@@ -56,10 +58,8 @@ template <typename Signal>
 void storeText(ContactUsScreenState *state, QString &field, const QString &text, qsizetype limit,
                Signal changed) {
     const QString kept = limitedEdit(field, ContactText::withoutRefusedCharacters(text), limit);
-    if (kept == field && kept == text)
-        return;
-    field = kept;
-    emit(state->*changed)();
+    if (!updateProperty(state, field, kept, changed) && kept != text)
+        emit(state->*changed)();
 }
 } // namespace
 
@@ -84,10 +84,7 @@ void ContactUsScreenState::setMessage(const QString &text) {
 
 void ContactUsScreenState::setHoneypot(const QString &text) {
     // A filler's text is never sent, so any length will do.
-    if (_honeypot == text)
-        return;
-    _honeypot = text;
-    emit honeypotChanged();
+    updateProperty(this, _honeypot, text, &ContactUsScreenState::honeypotChanged);
 }
 
 QUrl ContactUsScreenState::websiteAddress() const {
@@ -102,7 +99,7 @@ void ContactUsScreenState::submitMessage() {
     const QString email = _email.trimmed();
     const QString message = _message.trimmed();
     if (name.isEmpty() || email.isEmpty() || message.isEmpty()) {
-        emit messageRequested(fillAllFields, MessageBarQueue::Kind::Error);
+        emit bannerRequested(fillAllFields, BannerQueue::Kind::Error);
         return;
     }
 
@@ -112,7 +109,7 @@ void ContactUsScreenState::submitMessage() {
         QTimer::singleShot(trapPause, this, [this] {
             setSending(false);
             clearFields(true);
-            emit messageRequested(trapSent, MessageBarQueue::Kind::Success);
+            emit bannerRequested(trapSent, BannerQueue::Kind::Success);
         });
         return;
     }
@@ -121,9 +118,9 @@ void ContactUsScreenState::submitMessage() {
     _contactApi->submit({name, email, message}, this, [this](bool ok) {
         if (ok) {
             clearFields(false);
-            emit messageRequested(messageReceived, MessageBarQueue::Kind::Floating);
+            emit bannerRequested(messageReceived, BannerQueue::Kind::Info);
         } else {
-            emit messageRequested(connectionFailed, MessageBarQueue::Kind::Error);
+            emit bannerRequested(connectionFailed, BannerQueue::Kind::Error);
         }
         setSending(false);
     });
@@ -142,8 +139,5 @@ void ContactUsScreenState::clearFields(bool withTrap) {
 }
 
 void ContactUsScreenState::setSending(bool sending) {
-    if (_isSending == sending)
-        return;
-    _isSending = sending;
-    emit isSendingChanged();
+    updateProperty(this, _isSending, sending, &ContactUsScreenState::isSendingChanged);
 }

@@ -3,7 +3,8 @@ import Tavlo
 import QtQuick.Layouts
 import Tavlo.Core
 
-// The calculator. Its state lives exactly as long as this screen.
+// The calculator. Its state lives exactly as long as this screen, and holds every word and
+// figure it shows.
 Item {
     id: screen
 
@@ -11,33 +12,25 @@ Item {
 
     // Dialogs are named by file, so none is loaded before it is first asked for.
     function openDialog(file: string) {
-        const dialog = Qt.createComponent(file).createObject(screen, { state: homeState });
+        const dialog = Qt.createComponent(file).createObject(screen, {
+                "state": homeState
+            });
         // None while the screen is being torn down.
         dialog?.open();
     }
 
     HomeScreenState {
         id: homeState
-    }
-
-    Connections {
-        target: homeState
-        function onResultsChanged() {
+        onBannerRequested: (text, kind) => TopBanners.show(text, kind)
+        onResultsChanged: {
             if (homeState.hasResults && !resultsLoader.item)
-                resultsLoader.setSource("ResultsPanel.qml", { state: homeState });
+                resultsLoader.setSource("ResultsPanel.qml", {
+                        "state": homeState
+                    });
         }
-        function onNotificationRequested(message: string, isError: bool) {
-            NotificationCenter.showTop(message, isError);
-        }
-        function onUnlockPurityDialogRequested() {
-            screen.openDialog("UnlockPurityDialog.qml");
-        }
-        function onKaratConversionDialogRequested() {
-            screen.openDialog("KaratConversionDialog.qml");
-        }
-        function onEstimatePdfDialogRequested() {
-            screen.openDialog("PdfSaveDialog.qml");
-        }
+        onUnlockPurityDialogRequested: screen.openDialog("UnlockPurityDialog.qml")
+        onKaratConversionDialogRequested: screen.openDialog("KaratConversionDialog.qml")
+        onEstimatePdfDialogRequested: screen.openDialog("PdfSaveDialog.qml")
     }
 
     Shortcut {
@@ -69,62 +62,105 @@ Item {
                 height: diagonal
                 rotation: -Math.atan2(backdrop.width, backdrop.height) * 180 / Math.PI
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Theme.backdropTop }
-                    GradientStop { position: 1; color: Theme.backdropBottom }
+                    GradientStop {
+                        position: 0
+                        color: Theme.backdropTop
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Theme.backdropBottom
+                    }
                 }
             }
         }
     }
 
-    // From a desktop width on, the inputs stand on the start side and the live prices with
-    // the results beside them, so a result shows next to what produced it. The sheet never
-    // grows past its maximum width; it centres in a wider window.
-    readonly property bool twoColumns: width >= Theme.twoColumnsFrom
-    readonly property real sheetWidth: Math.min(width - 2 * Theme.pageMargin, Theme.pageMaxWidth)
-    readonly property real columnWidth: twoColumns ? (sheetWidth - Theme.columnGap) / 2 : sheetWidth
-    readonly property real sheetX: (width - sheetWidth) / 2
-    // One column: both are the sheet's edge. Two: the start side is the right, in Persian.
-    readonly property real startColumnX: LayoutMirroring.enabled ? sheetX + sheetWidth - columnWidth : sheetX
-    readonly property real endColumnX: LayoutMirroring.enabled ? sheetX : sheetX + sheetWidth - columnWidth
+    PageScaffold {
+        id: scaffold
 
-    Flickable {
-        id: page
-        objectName: "homePage"
-        anchors.fill: parent
-        contentHeight: Math.max(content.y + content.height, resultsLoader.y + resultsLoader.height) + 36
-        boundsBehavior: Flickable.StopAtBounds
-
+        // From a desktop width on, the inputs stand on the start side and the live prices with
+        // the results beside them, so a result shows next to what produced it.
+        readonly property bool twoColumns: width >= Theme.twoColumnsFrom
+        readonly property real columnWidth: twoColumns ? (sheetWidth - Theme.columnGap) / 2 : sheetWidth
+        // One column: both are the sheet's edge. Two: the start side is the right, in Persian.
+        readonly property real startColumnX: LayoutMirroring.enabled ? sheetX + sheetWidth - columnWidth : sheetX
+        readonly property real endColumnX: LayoutMirroring.enabled ? sheetX : sheetX + sheetWidth - columnWidth
+        readonly property real contentTop: topBar.height + Theme.gapXs
         // Beside the inputs, the live prices and the results keep in view while the inputs
         // scroll, down to the end of the inputs.
         readonly property real sideShift: {
-            if (!screen.twoColumns)
+            if (!twoColumns)
                 return 0;
             const side = liveCard.height + content.spacing + Math.max(resultsLoader.height, placeholder.height);
-            return Math.max(0, Math.min(contentY, content.height - side));
+            return Math.max(0, Math.min(page.contentY, content.height - side));
         }
+
+        anchors.fill: parent
+        page.objectName: "homePage"
+        underBar: true
+        maxWidth: Theme.pageMaxWidth
+        margin: Theme.pageMargin
+        contentHeight: Math.max(content.y + content.height, resultsLoader.y + resultsLoader.height) + Theme.pageEndSpace
+
+        leading: [
+            CurrencySelector {
+                objectName: "currencySelector"
+                caption: homeState.currencyCaption
+                tip: homeState.currencyTip
+                unitText: homeState.unitText
+                currencies: homeState.currencies
+                onChosen: toman => homeState.switchCurrency(toman)
+            }
+        ]
+        title: [
+            Image {
+                objectName: "logo"
+                source: "qrc:/assets/icon/tavlo_logo.png"
+                height: Theme.logoSize
+                width: Theme.logoSize
+                sourceSize.height: Theme.logoSourceSize
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+            }
+        ]
+        trailing: [
+            CustomToggleSwitch {
+                objectName: "themeToggle"
+                value: Theme.dark
+                firstIcon: "nightlight_round"
+                secondIcon: "light_mode"
+                firstName: homeState.lightThemeName
+                secondName: homeState.darkThemeName
+                activeThumbColor: Theme.moon
+                firstIconColor: Theme.moon
+                inactiveThumbColor: Theme.sun
+                secondIconColor: Theme.sun
+                onChanged: dark => ThemeProvider.setTheme(dark ? ThemeProvider.Dark : ThemeProvider.Light)
+            }
+        ]
 
         LivePriceCard {
             id: liveCard
             objectName: "livePriceCard"
-            x: screen.endColumnX
-            y: topBar.height + 4 + page.sideShift
-            width: screen.columnWidth
+            x: scaffold.endColumnX
+            y: scaffold.contentTop + scaffold.sideShift
+            width: scaffold.columnWidth
             opacity: content.opacity
             state: homeState
             blurSource: backdrop
-            sourceOffset: page.contentY
+            sourceOffset: scaffold.page.contentY
         }
 
         ColumnLayout {
             id: content
             objectName: "inputsColumn"
-            x: screen.startColumnX
-            y: screen.twoColumns ? topBar.height + 4 : liveCard.y + liveCard.height + spacing
-            width: screen.columnWidth
-            spacing: 14
+            x: scaffold.startColumnX
+            y: scaffold.twoColumns ? scaffold.contentTop : liveCard.y + liveCard.height + spacing
+            width: scaffold.columnWidth
+            spacing: Theme.gapMl
 
             // The content fades in once, over 800 ms on the standard ease-out curve.
-            NumberAnimation on opacity {
+            NumberAnimation on opacity  {
                 from: 0
                 to: 1
                 duration: Theme.fadeIn
@@ -133,25 +169,43 @@ Item {
             }
 
             SectionHeader {
-                title: "انتخاب مبنای قیمت"
+                title: homeState.basisHeading
             }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.gapM
-                PriceBasisButton {
+                Chip {
                     objectName: "newGoldButton"
-                    text: "قیمت طلای نو"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Theme.basisButtonHeight
+                    text: homeState.newGoldBasisText
                     iconName: "verified"
                     busy: homeState.isLoadingNew
+                    enabled: !busy
                     selected: homeState.selectedPriceType === HomeScreenState.NewGold
+                    radius: Theme.radiusPill
+                    glow: true
+                    glowDrop: Theme.dropL
+                    transition: Theme.settle
+                    spinner.objectName: "spinner"
                     onClicked: homeState.updateReferencePrice(false)
                 }
-                PriceBasisButton {
+                Chip {
                     objectName: "usedGoldButton"
-                    text: "قیمت طلای کارکرده"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Theme.basisButtonHeight
+                    text: homeState.usedGoldBasisText
                     iconName: "recycling"
                     busy: homeState.isLoadingUsed
+                    enabled: !busy
                     selected: homeState.selectedPriceType === HomeScreenState.UsedGold
+                    radius: Theme.radiusPill
+                    glow: true
+                    glowDrop: Theme.dropL
+                    transition: Theme.settle
+                    spinner.objectName: "spinner"
                     onClicked: homeState.updateReferencePrice(true)
                 }
             }
@@ -166,12 +220,12 @@ Item {
 
             GoldInputField {
                 objectName: "priceField"
-                text: homeState.price
-                label: "فی طلا"
+                value: homeState.price
+                onUserEdited: text => homeState.price = text
+                label: homeState.priceLabel
                 unit: homeState.unitText
                 iconName: "payments"
                 onAccepted: homeState.calculate()
-                onUserEdited: text => homeState.price = text
             }
             // A note; while prices fail, what to do instead, in the error colour beside an
             // icon, so the failure cannot pass for the live card still loading.
@@ -183,15 +237,13 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     visible: homeState.priceFetchFailed
                     name: "error_outline"
-                    size: 20
+                    size: Theme.iconS
                     color: Theme.error
                 }
                 Text {
                     objectName: "priceHint"
                     Layout.fillWidth: true
-                    text: homeState.priceFetchFailed
-                          ? "خطا در دریافت قیمت. لطفاً قیمت را دستی وارد کنید یا از دکمه تبدیل عیار استفاده کنید."
-                          : "شما میتوانید قیمت دلخواه خود را نیز در این بخش وارد کنید"
+                    text: homeState.priceHint
                     color: homeState.priceFetchFailed ? Theme.error : Theme.fadedText
                     font.pixelSize: homeState.priceFetchFailed ? Theme.fontBody : Theme.fontLabel
                     font.weight: homeState.priceFetchFailed ? Font.Bold : Font.Normal
@@ -200,37 +252,15 @@ Item {
                     Accessible.name: text
                 }
             }
-            PlainButton {
-                id: conversionButton
+            OutlineButton {
                 objectName: "karatConversionButton"
                 Layout.fillWidth: true
                 visible: homeState.priceFetchFailed
-                text: "تبدیل عیار طلا"
-                implicitHeight: 52
-                Rectangle {
-                    anchors.fill: parent
-                    radius: Theme.radiusButton
-                    color: conversionButton.down ? Theme.primaryTint : "transparent"
-                    border.color: Theme.primary
-                    border.width: 1.5
-                }
-                Row {
-                    anchors.centerIn: parent
-                    spacing: Theme.gapS
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "auto_awesome"
-                        size: 20
-                        color: Theme.primary
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: conversionButton.text
-                        color: Theme.primary
-                        font.pixelSize: Theme.fontBodyLarge
-                        font.weight: Font.Black
-                    }
-                }
+                strong: true
+                text: homeState.conversionText
+                iconName: "auto_awesome"
+                fontSize: Theme.fontBodyLarge
+                implicitHeight: Theme.stripHeight
                 onClicked: homeState.showKaratConversionDialog()
             }
             Text {
@@ -239,48 +269,50 @@ Item {
                 Accessible.name: text
                 Layout.fillWidth: true
                 visible: homeState.priceFetchFailed
-                text: "اگر نیاز به تبدیل عیار دارید از این دکمه استفاده کنید. در غیر این صورت اگر قیمت مورد نظر را میدانید، مستقیماً در فیلد فی طلا وارد کنید."
+                text: homeState.conversionHint
                 color: Theme.fadedText
                 font.pixelSize: Theme.fontLabel
                 wrapMode: Text.Wrap
             }
 
             SectionHeader {
-                title: "مشخصات طلا"
+                title: homeState.goldHeading
             }
             GoldInputField {
                 objectName: "weightField"
-                text: homeState.weight
+                value: homeState.weight
                 onUserEdited: text => homeState.weight = text
-                label: "وزن طلا"
+                label: homeState.weightLabel
                 unit: homeState.gramUnit
                 iconName: "scale"
                 onAccepted: homeState.calculate()
             }
             GoldInputField {
                 objectName: "profitField"
-                text: homeState.profit
+                value: homeState.profit
                 onUserEdited: text => homeState.profit = text
-                label: "درصد تکفروشی"
+                label: homeState.profitLabel
                 unit: homeState.percentUnit
                 iconName: "storefront"
                 onAccepted: homeState.calculate()
             }
 
             SectionHeader {
-                title: "تنظیمات اجرت"
+                title: homeState.wageHeading
             }
             WageTypeSwitch {
                 objectName: "wageTypeSwitch"
                 byAmount: homeState.isWageByAmount
+                percentText: homeState.wagePercentChoice
+                amountText: homeState.wageAmountChoice
                 onChosen: byAmount => homeState.isWageByAmount = byAmount
             }
             GoldInputField {
                 objectName: "wagePercentField"
                 visible: !homeState.isWageByAmount
-                text: homeState.wagePercent
+                value: homeState.wagePercent
                 onUserEdited: text => homeState.wagePercent = text
-                label: "اجرت درصدی"
+                label: homeState.wagePercentLabel
                 unit: homeState.percentUnit
                 iconName: "handyman"
                 onAccepted: homeState.calculate()
@@ -288,7 +320,7 @@ Item {
             GoldInputField {
                 objectName: "wageAmountField"
                 visible: homeState.isWageByAmount
-                text: homeState.wageAmount
+                value: homeState.wageAmount
                 onUserEdited: text => homeState.wageAmount = text
                 label: homeState.wageAmountLabel
                 unit: homeState.unitText
@@ -297,34 +329,22 @@ Item {
             }
             GoldInputField {
                 objectName: "taxField"
-                text: homeState.tax
+                value: homeState.tax
                 onUserEdited: text => homeState.tax = text
-                label: "مالیات"
+                label: homeState.taxLabel
                 unit: homeState.percentUnit
                 iconName: "account_balance"
                 onAccepted: homeState.calculate()
             }
 
-            PlainButton {
-                id: calculateButton
+            PrimaryButton {
                 objectName: "calculateButton"
                 Layout.fillWidth: true
-                Layout.topMargin: 6
-                implicitHeight: 56
-                text: "محاسبه نهایی"
-                tip: "محاسبه نهایی (Ctrl+Enter)"
-                Rectangle {
-                    anchors.fill: parent
-                    radius: Theme.radiusCard
-                    color: calculateButton.down ? Theme.primaryPressed : Theme.primary
-                }
-                Text {
-                    anchors.centerIn: parent
-                    text: calculateButton.text
-                    color: Theme.textOnPrimary
-                    font.pixelSize: Theme.fontButton
-                    font.weight: Font.Bold
-                }
+                Layout.topMargin: Theme.gapXsm
+                text: homeState.calculateText
+                tip: homeState.calculateTip
+                radius: Theme.radiusCard
+                fontSize: Theme.fontButton
                 onClicked: homeState.calculate()
             }
         }
@@ -333,16 +353,16 @@ Item {
         Rectangle {
             id: placeholder
             objectName: "resultsPlaceholder"
-            visible: screen.twoColumns && !homeState.hasResults
-            x: screen.endColumnX
+            visible: scaffold.twoColumns && !homeState.hasResults
+            x: scaffold.endColumnX
             y: resultsLoader.y
-            width: screen.columnWidth
+            width: scaffold.columnWidth
             height: visible ? placeholderRow.implicitHeight + 2 * Theme.gapXxl : 0
             opacity: content.opacity
             radius: Theme.radiusPanel
-            color: "transparent"
+            color: Theme.noFill
             border.color: Theme.divider
-            border.width: 1
+            border.width: Theme.strokeThin
             RowLayout {
                 id: placeholderRow
                 anchors.fill: parent
@@ -354,7 +374,7 @@ Item {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "نتیجه محاسبه اینجا نمایش داده می‌شود. مشخصات طلا را وارد کنید و «محاسبه نهایی» را بزنید."
+                    text: homeState.resultsPlaceholder
                     color: Theme.fadedText
                     font.pixelSize: Theme.fontBody
                     wrapMode: Text.Wrap
@@ -367,63 +387,10 @@ Item {
         // Made with the first result; until then there is no panel to build.
         Loader {
             id: resultsLoader
-            x: screen.endColumnX
-            y: screen.twoColumns ? liveCard.y + liveCard.height + content.spacing
-                                 : content.y + content.height + content.spacing
-            width: screen.columnWidth
+            x: scaffold.endColumnX
+            y: scaffold.twoColumns ? liveCard.y + liveCard.height + content.spacing : content.y + content.height + content.spacing
+            width: scaffold.columnWidth
             opacity: content.opacity
         }
-    }
-
-    FocusScroller {
-        flickable: page
-        topInset: topBar.height
-    }
-
-    LateLoader {
-        lateSource: "../views/PageScrollBar.qml"
-        lateProperties: ({ flickable: page })
-    }
-
-    ScreenTopBar {
-        id: topBar
-        width: parent.width
-        raised: page.contentY > 0
-        leading: [
-            CurrencySelector {
-                objectName: "currencySelector"
-                unitText: homeState.unitText
-                currencies: homeState.currencies
-                onChosen: toman => homeState.switchCurrency(toman)
-            }
-        ]
-        title: [
-            Image {
-                objectName: "logo"
-                source: "qrc:/assets/icon/tavlo_logo.png"
-                height: 48
-                width: 48
-                sourceSize.height: 96
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-            }
-        ]
-        trailing: [
-            CustomToggleSwitch {
-                objectName: "themeToggle"
-                value: Theme.dark
-                firstIcon: "nightlight_round"
-                secondIcon: "light_mode"
-                firstName: "حالت روشن"
-                secondName: "حالت تیره"
-                width: 70
-                height: 36
-                activeThumbColor: Theme.moon
-                firstIconColor: Theme.moon
-                inactiveThumbColor: Theme.sun
-                secondIconColor: Theme.sun
-                onChanged: dark => ThemeProvider.setTheme(dark ? ThemeProvider.Dark : ThemeProvider.Light)
-            }
-        ]
     }
 }

@@ -1,5 +1,7 @@
 #include "screens/home/home_screen_state.h"
 
+#include "screens/update_property.h"
+
 #include "estimate/number_text.h"
 #include "estimate/price_estimate_pdf.h"
 #include "platform/debug_log.h"
@@ -51,7 +53,8 @@ void HomeScreenState::start() {
         return;
     _started = true;
     _loadPreferences();
-    assign(_purityText, ::purityText(newGoldPurity), &HomeScreenState::purityTextChanged);
+    updateProperty(this, _purityText, ::purityText(newGoldPurity),
+                   &HomeScreenState::purityTextChanged);
     if (!_goldApi)
         _goldApi = std::make_unique<GoldApi>();
     _fetchAllPrices();
@@ -62,70 +65,59 @@ void HomeScreenState::start() {
 }
 
 void HomeScreenState::setRefreshInterval(int milliseconds) {
-    if (_refreshInterval == milliseconds)
-        return;
-    _refreshInterval = milliseconds;
-    if (_refreshTimer)
+    if (updateProperty(this, _refreshInterval, milliseconds,
+                       &HomeScreenState::refreshIntervalChanged) &&
+        _refreshTimer)
         _refreshTimer->setInterval(milliseconds);
-    emit refreshIntervalChanged();
 }
 
 // --- the form ----------------------------------------------------------------------------
 
-void HomeScreenState::assign(QString &field, const QString &text, Notify changed) {
-    if (field == text)
-        return;
-    field = text;
-    emit(this->*changed)();
-}
-
 void HomeScreenState::setWeight(const QString &text) {
-    assign(_weight, text, &HomeScreenState::weightChanged);
+    updateProperty(this, _weight, text, &HomeScreenState::weightChanged);
 }
 
 void HomeScreenState::setPrice(const QString &text) {
     _priceIsUsers = !text.trimmed().isEmpty();
-    assign(_price, text, &HomeScreenState::priceChanged);
+    updateProperty(this, _price, text, &HomeScreenState::priceChanged);
     // An emptied field hands the base price back to the market, as it stands now.
     if (!_priceIsUsers && _newGoldPrice > 0)
         setBasePrice(_newGoldPrice / newGoldPurity * _purity);
 }
 
 void HomeScreenState::setProfit(const QString &text) {
-    assign(_profit, text, &HomeScreenState::profitChanged);
+    updateProperty(this, _profit, text, &HomeScreenState::profitChanged);
 }
 
 void HomeScreenState::setWagePercent(const QString &text) {
-    assign(_wagePercent, text, &HomeScreenState::wagePercentChanged);
+    updateProperty(this, _wagePercent, text, &HomeScreenState::wagePercentChanged);
 }
 
 void HomeScreenState::setWageAmount(const QString &text) {
-    assign(_wageAmount, text, &HomeScreenState::wageAmountChanged);
+    updateProperty(this, _wageAmount, text, &HomeScreenState::wageAmountChanged);
 }
 
 void HomeScreenState::setTax(const QString &text) {
-    assign(_tax, text, &HomeScreenState::taxChanged);
+    updateProperty(this, _tax, text, &HomeScreenState::taxChanged);
 }
 
 void HomeScreenState::setPurityText(const QString &text) {
-    if (text == _purityText)
-        return;
-    assign(_purityText, text, &HomeScreenState::purityTextChanged);
-    _customPurityEdited(text);
+    if (updateProperty(this, _purityText, text, &HomeScreenState::purityTextChanged))
+        _customPurityEdited(text);
 }
 
 void HomeScreenState::setKaratPrice(const QString &text) {
-    assign(_karatPrice, text, &HomeScreenState::karatPriceChanged);
+    updateProperty(this, _karatPrice, text, &HomeScreenState::karatPriceChanged);
 }
 
 void HomeScreenState::setKaratPurity(const QString &text) {
-    assign(_karatPurity, text, &HomeScreenState::karatPurityChanged);
+    updateProperty(this, _karatPurity, text, &HomeScreenState::karatPurityChanged);
 }
 
 // The market's price at the purity in force, in the field, where it follows the market.
 void HomeScreenState::setPriceFromMarket(double rial) {
     _priceIsUsers = false;
-    assign(_price, ::priceText(rial, _isToman), &HomeScreenState::priceChanged);
+    updateProperty(this, _price, ::priceText(rial, _isToman), &HomeScreenState::priceChanged);
 }
 
 // --- saved percentages -------------------------------------------------------------------
@@ -137,16 +129,16 @@ void HomeScreenState::_loadPreferences() {
     if (!profit.ok() || !tax.ok() || !wage.ok())
         return; // an unreadable store changes no field
 
-    const auto apply = [this](QString &field, Notify changed, const SettingsStore::Read &saved,
-                              const QString &fallback) {
+    const auto apply = [this](QString &field, void (HomeScreenState::*changed)(),
+                              const SettingsStore::Read &saved, const QString &fallback) {
         if (!saved.value) {
             if (!fallback.isEmpty())
-                assign(field, PersianHelper::toPersian(fallback), changed);
+                updateProperty(this, field, PersianHelper::toPersian(fallback), changed);
             return;
         }
         // An empty or zero value leaves the field to its placeholder.
         if (!saved.value->isEmpty() && *saved.value != QLatin1String("0"))
-            assign(field, PersianHelper::toPersian(*saved.value), changed);
+            updateProperty(this, field, PersianHelper::toPersian(*saved.value), changed);
     };
     apply(_profit, &HomeScreenState::profitChanged, profit, QStringLiteral("7"));
     apply(_tax, &HomeScreenState::taxChanged, tax, QStringLiteral("10"));
@@ -184,8 +176,19 @@ QVariantList HomeScreenState::purityChoices() {
     const auto chip = [](double purity, const QString &label) {
         return QVariantMap{{QStringLiteral("purity"), purity}, {QStringLiteral("label"), label}};
     };
-    return {chip(newGoldPurity, QStringLiteral("۱۸ عیار (۷۵۰)")),
+    return {chip(newGoldPurity, newGoldName()),
             chip(usedGoldPurity, QStringLiteral("کارکرده (۷۴۰)"))};
+}
+
+QString HomeScreenState::newGoldName() {
+    return QStringLiteral("۱۸ عیار (۷۵۰)");
+}
+
+QString HomeScreenState::priceHint() const {
+    return _priceFetchFailed
+               ? QStringLiteral("خطا در دریافت قیمت. لطفاً قیمت را دستی وارد کنید یا از دکمه تبدیل "
+                                "عیار استفاده کنید.")
+               : QStringLiteral("شما میتوانید قیمت دلخواه خود را نیز در این بخش وارد کنید");
 }
 
 QVariantList HomeScreenState::currencies() {
@@ -256,19 +259,16 @@ void HomeScreenState::switchCurrency(bool toToman) {
     const double factor = toToman ? 0.1 : 10;
     // The converted amounts stay the user's or the market's, as they were.
     if (const auto converted = ::convertAmountText(_price, factor))
-        assign(_price, *converted, &HomeScreenState::priceChanged);
+        updateProperty(this, _price, *converted, &HomeScreenState::priceChanged);
     if (const auto converted = ::convertAmountText(_wageAmount, factor))
-        assign(_wageAmount, *converted, &HomeScreenState::wageAmountChanged);
+        updateProperty(this, _wageAmount, *converted, &HomeScreenState::wageAmountChanged);
     clearResults();
     emit isTomanChanged();
     emit livePriceTextsChanged();
 }
 
 void HomeScreenState::setWageByAmount(bool byAmount) {
-    if (_isWageByAmount == byAmount)
-        return;
-    _isWageByAmount = byAmount;
-    emit isWageByAmountChanged();
+    updateProperty(this, _isWageByAmount, byAmount, &HomeScreenState::isWageByAmountChanged);
 }
 
 // --- purity ------------------------------------------------------------------------------
@@ -277,7 +277,6 @@ void HomeScreenState::_askToUnlock(std::function<void(bool yes)> then) {
     if (_pendingUnlock)
         return; // the dialog is already asking
     _pendingUnlock = std::move(then);
-    emit unlockPendingChanged();
     emit unlockPurityDialogRequested();
 }
 
@@ -285,7 +284,6 @@ void HomeScreenState::answerUnlockPurity(bool yes) {
     if (!_pendingUnlock)
         return;
     const auto then = std::exchange(_pendingUnlock, {});
-    emit unlockPendingChanged();
     then(yes);
 }
 
@@ -300,7 +298,7 @@ void HomeScreenState::_applyPurity(double value) {
 void HomeScreenState::updatePurity(double value) {
     const auto change = [this, value] {
         _priceIsUsers = false;
-        assign(_purityText, ::purityText(value), &HomeScreenState::purityTextChanged);
+        updateProperty(this, _purityText, ::purityText(value), &HomeScreenState::purityTextChanged);
         _applyPurity(value);
     };
     if (!_isPurityLocked) {
@@ -329,7 +327,8 @@ void HomeScreenState::_customPurityEdited(const QString &text) {
     }
     _askToUnlock([this, change](bool yes) {
         if (!yes) {
-            assign(_purityText, ::purityDecimalText(_purity), &HomeScreenState::purityTextChanged);
+            updateProperty(this, _purityText, ::purityDecimalText(_purity),
+                           &HomeScreenState::purityTextChanged);
             return;
         }
         setPurityLocked(false);
@@ -378,7 +377,7 @@ void HomeScreenState::updateReferencePrice(bool usedGold) {
         setLoadingNew(true);
     const double purity = usedGold ? usedGoldPurity : newGoldPurity;
     setPurity(purity);
-    assign(_purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);
+    updateProperty(this, _purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);
     clearResults();
 
     _goldApi->fetchGoldPrice(this, [this](const GoldPriceResult &result) {
@@ -478,8 +477,8 @@ QUrl HomeScreenState::estimateFileProposal() const {
 // --- karat conversion --------------------------------------------------------------------
 
 void HomeScreenState::showKaratConversionDialog() {
-    assign(_karatPrice, {}, &HomeScreenState::karatPriceChanged);
-    assign(_karatPurity, {}, &HomeScreenState::karatPurityChanged);
+    updateProperty(this, _karatPrice, {}, &HomeScreenState::karatPriceChanged);
+    updateProperty(this, _karatPurity, {}, &HomeScreenState::karatPurityChanged);
     emit karatConversionDialogRequested();
 }
 
@@ -491,8 +490,8 @@ bool HomeScreenState::applyKaratConversion() {
     const double base = (_isToman ? price * 10 : price) / newGoldPurity * purity;
     setBasePrice(base);
     setPurity(purity);
-    assign(_purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);
-    assign(_price, ::priceText(base, _isToman), &HomeScreenState::priceChanged);
+    updateProperty(this, _purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);
+    updateProperty(this, _price, ::priceText(base, _isToman), &HomeScreenState::priceChanged);
     _priceIsUsers = true; // a price the user converted is theirs as much as a typed one
     _showTopNotification(QStringLiteral("قیمت با موفقیت بر اساس عیار ") +
                          ::purityDecimalText(purity) + QStringLiteral(" تبدیل شد"));
@@ -500,44 +499,51 @@ bool HomeScreenState::applyKaratConversion() {
 }
 
 void HomeScreenState::_showTopNotification(const QString &message, bool isError) {
-    emit notificationRequested(message, isError);
+    emit bannerRequested(message, isError ? BannerQueue::Kind::Error : BannerQueue::Kind::Info);
 }
 
 // --- property setters --------------------------------------------------------------------
 
-#define TAVLO_SETTER(Name, member, Type, signal)                                                   \
-    void HomeScreenState::Name(Type value) {                                                       \
-        if (member == value)                                                                       \
-            return;                                                                                \
-        member = value;                                                                            \
-        emit signal();                                                                             \
-    }
+void HomeScreenState::setBasePrice(double price) {
+    updateProperty(this, _basePrice, price, &HomeScreenState::basePriceChanged);
+}
 
-TAVLO_SETTER(setBasePrice, _basePrice, double, basePriceChanged)
-TAVLO_SETTER(setPurityLocked, _isPurityLocked, bool, isPurityLockedChanged)
-TAVLO_SETTER(setSelectedPriceType, _selectedPriceType, PriceBasis, selectedPriceTypeChanged)
-TAVLO_SETTER(setPriceFetchFailed, _priceFetchFailed, bool, priceFetchFailedChanged)
-TAVLO_SETTER(setLoadingNew, _isLoadingNew, bool, isLoadingNewChanged)
-TAVLO_SETTER(setLoadingUsed, _isLoadingUsed, bool, isLoadingUsedChanged)
-TAVLO_SETTER(setBasisText, _basisText, const QString &, basisTextChanged)
-TAVLO_SETTER(setPurity, _purity, double, purityChanged)
+void HomeScreenState::setPurityLocked(bool locked) {
+    updateProperty(this, _isPurityLocked, locked, &HomeScreenState::isPurityLockedChanged);
+}
 
-#undef TAVLO_SETTER
+void HomeScreenState::setSelectedPriceType(PriceBasis basis) {
+    updateProperty(this, _selectedPriceType, basis, &HomeScreenState::selectedPriceTypeChanged);
+}
+
+void HomeScreenState::setPriceFetchFailed(bool failed) {
+    updateProperty(this, _priceFetchFailed, failed, &HomeScreenState::priceFetchFailedChanged);
+}
+
+void HomeScreenState::setLoadingNew(bool loading) {
+    updateProperty(this, _isLoadingNew, loading, &HomeScreenState::isLoadingNewChanged);
+}
+
+void HomeScreenState::setLoadingUsed(bool loading) {
+    updateProperty(this, _isLoadingUsed, loading, &HomeScreenState::isLoadingUsedChanged);
+}
+
+void HomeScreenState::setBasisText(const QString &text) {
+    updateProperty(this, _basisText, text, &HomeScreenState::basisTextChanged);
+}
+
+void HomeScreenState::setPurity(double purity) {
+    updateProperty(this, _purity, purity, &HomeScreenState::purityChanged);
+}
 
 void HomeScreenState::setNewGoldPrice(double price) {
-    if (_newGoldPrice == price)
-        return;
-    _newGoldPrice = price;
-    emit newGoldPriceChanged();
-    emit livePriceTextsChanged();
+    if (updateProperty(this, _newGoldPrice, price, &HomeScreenState::newGoldPriceChanged))
+        emit livePriceTextsChanged();
 }
 
 void HomeScreenState::setUsedGoldPrice(double price) {
-    if (_usedGoldPrice == price)
-        return;
-    _usedGoldPrice = price;
-    emit usedGoldPriceChanged();
-    emit livePriceTextsChanged();
+    if (updateProperty(this, _usedGoldPrice, price, &HomeScreenState::usedGoldPriceChanged))
+        emit livePriceTextsChanged();
 }
 
 void HomeScreenState::clearResults() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "estimate/form_labels.h"
+#include "estimate/number_text.h"
 #include "estimate/price_estimate.h"
 #include "estimate/price_time_text.h"
 #include "platform/settings_store.h"
 #include "utils/calculator_logic.h"
+#include "views/banner_queue.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +22,8 @@
 class GoldApi;
 class QTimer;
 
-// Everything the calculator screen shows and accepts while it is shown. The screen's QML
+// Everything the calculator screen shows and accepts while it is shown: every word, figure and
+// hint it shows is a property here, so the QML only binds and lays out. The screen's QML
 // creates it, so it lives exactly as long as the screen; every pending completion is tied to
 // it. Editable texts are written back by their fields on the user's edits only; every shown
 // figure is a text computed here, in the display currency.
@@ -44,7 +48,7 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString karatPrice READ karatPrice WRITE setKaratPrice NOTIFY karatPriceChanged)
     Q_PROPERTY(QString karatPurity READ karatPurity WRITE setKaratPurity NOTIFY karatPurityChanged)
 
-    // Shown figures and words.
+    // Shown figures.
     Q_PROPERTY(QString newGoldPriceText READ newGoldPriceText NOTIFY livePriceTextsChanged)
     Q_PROPERTY(QString usedGoldPriceText READ usedGoldPriceText NOTIFY livePriceTextsChanged)
     Q_PROPERTY(QString laborPerGramText READ laborPerGramText NOTIFY resultTextsChanged)
@@ -58,6 +62,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString priceTimeText READ priceTimeText NOTIFY priceTimeChanged)
     // That time is over an hour old.
     Q_PROPERTY(bool priceTimeStale READ priceTimeStale NOTIFY priceTimeChanged)
+    // The note under the price field; while prices fail, what to do instead.
+    Q_PROPERTY(QString priceHint READ priceHint NOTIFY priceFetchFailedChanged)
     Q_PROPERTY(QString unitText READ unitText NOTIFY isTomanChanged)
     Q_PROPERTY(QString wageAmountLabel READ wageAmountLabel NOTIFY isTomanChanged)
     // The units beside the weight, the percentages and a purity.
@@ -68,6 +74,66 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     // {toman, key, label}.
     Q_PROPERTY(QVariantList purityChoices READ purityChoices CONSTANT)
     Q_PROPERTY(QVariantList currencies READ currencies CONSTANT)
+
+    // The screen's own words.
+    // Headings of the form's three parts.
+    Q_PROPERTY(QString basisHeading READ basisHeading CONSTANT)
+    Q_PROPERTY(QString goldHeading READ goldHeading CONSTANT)
+    Q_PROPERTY(QString wageHeading READ wageHeading CONSTANT)
+    // The two price basis buttons.
+    Q_PROPERTY(QString newGoldBasisText READ newGoldBasisText CONSTANT)
+    Q_PROPERTY(QString usedGoldBasisText READ usedGoldBasisText CONSTANT)
+    // The purity selector: its heading, the field's name and a resting chip's note.
+    Q_PROPERTY(QString purityHeading READ purityHeading CONSTANT)
+    Q_PROPERTY(QString customPurityLabel READ customPurityLabel CONSTANT)
+    Q_PROPERTY(QString restingChipNote READ restingChipNote CONSTANT)
+    // The fields' names.
+    Q_PROPERTY(QString priceLabel READ priceLabel CONSTANT)
+    Q_PROPERTY(QString weightLabel READ weightLabel CONSTANT)
+    Q_PROPERTY(QString profitLabel READ profitLabel CONSTANT)
+    Q_PROPERTY(QString wagePercentLabel READ wagePercentLabel CONSTANT)
+    Q_PROPERTY(QString taxLabel READ taxLabel CONSTANT)
+    // The wage type switch.
+    Q_PROPERTY(QString wagePercentChoice READ wagePercentChoice CONSTANT)
+    Q_PROPERTY(QString wageAmountChoice READ wageAmountChoice CONSTANT)
+    // What to do while prices fail: the conversion button (and its dialog's title) and its hint.
+    Q_PROPERTY(QString conversionText READ conversionText CONSTANT)
+    Q_PROPERTY(QString conversionHint READ conversionHint CONSTANT)
+    // The calculate button and its tooltip.
+    Q_PROPERTY(QString calculateText READ calculateText CONSTANT)
+    Q_PROPERTY(QString calculateTip READ calculateTip CONSTANT)
+    // Where the results will show, until the first calculation.
+    Q_PROPERTY(QString resultsPlaceholder READ resultsPlaceholder CONSTANT)
+    // The live prices' captions.
+    Q_PROPERTY(QString newGoldCaption READ newGoldCaption CONSTANT)
+    Q_PROPERTY(QString usedGoldCaption READ usedGoldCaption CONSTANT)
+    // The results panel: its rows, its actions.
+    Q_PROPERTY(QString laborPerGramLabel READ laborPerGramLabel CONSTANT)
+    Q_PROPERTY(QString taxPerGramLabel READ taxPerGramLabel CONSTANT)
+    Q_PROPERTY(QString totalWithoutTaxLabel READ totalWithoutTaxLabel CONSTANT)
+    Q_PROPERTY(QString totalTaxLabel READ totalTaxLabel CONSTANT)
+    Q_PROPERTY(QString totalWithTaxLabel READ totalWithTaxLabel CONSTANT)
+    Q_PROPERTY(QString copyText READ copyText CONSTANT)
+    Q_PROPERTY(QString pdfText READ pdfText CONSTANT)
+    // The top bar: the currency pill and the theme toggle's halves.
+    Q_PROPERTY(QString currencyCaption READ currencyCaption CONSTANT)
+    Q_PROPERTY(QString currencyTip READ currencyTip CONSTANT)
+    Q_PROPERTY(QString lightThemeName READ lightThemeName CONSTANT)
+    Q_PROPERTY(QString darkThemeName READ darkThemeName CONSTANT)
+    // The purity unlock dialog.
+    Q_PROPERTY(QString unlockTitle READ unlockTitle CONSTANT)
+    Q_PROPERTY(QString unlockQuestion READ unlockQuestion CONSTANT)
+    Q_PROPERTY(QString noText READ noText CONSTANT)
+    Q_PROPERTY(QString yesText READ yesText CONSTANT)
+    // The karat conversion dialog.
+    Q_PROPERTY(QString karatIntro READ karatIntro CONSTANT)
+    Q_PROPERTY(QString karatPriceLabel READ karatPriceLabel CONSTANT)
+    Q_PROPERTY(QString convertText READ convertText CONSTANT)
+    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
+    // The save dialog of the PDF estimate (its title is pdfText).
+    Q_PROPERTY(QString pdfFilter READ pdfFilter CONSTANT)
+    Q_PROPERTY(QString pdfSuffix READ pdfSuffix CONSTANT)
+    Q_PROPERTY(QString saveText READ saveText CONSTANT)
 
     Q_PROPERTY(double newGoldPrice READ newGoldPrice NOTIFY newGoldPriceChanged)
     Q_PROPERTY(double usedGoldPrice READ usedGoldPrice NOTIFY usedGoldPriceChanged)
@@ -84,7 +150,6 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool isPurityLocked READ isPurityLocked NOTIFY isPurityLockedChanged)
     Q_PROPERTY(PriceBasis selectedPriceType READ selectedPriceType NOTIFY selectedPriceTypeChanged)
     Q_PROPERTY(bool priceFetchFailed READ priceFetchFailed NOTIFY priceFetchFailedChanged)
-    Q_PROPERTY(bool unlockPending READ unlockPending NOTIFY unlockPendingChanged)
     // The period of the automatic refresh; tests shorten it before the screen starts.
     Q_PROPERTY(int refreshInterval READ refreshInterval WRITE setRefreshInterval NOTIFY
                    refreshIntervalChanged)
@@ -142,15 +207,72 @@ public:
     const QString &basisText() const { return _basisText; }
     const QString &priceTimeText() const { return _priceTimeLine.text; }
     bool priceTimeStale() const { return _priceTimeLine.stale; }
-    // The last successful fetch's time, if its reply gave one.
-    const std::optional<QDateTime> &priceUpdatedAt() const { return _priceUpdatedAt; }
     QString unitText() const;
     QString wageAmountLabel() const;
-    static QString gramUnit() { return QStringLiteral("گرم"); }
-    static QString percentUnit() { return QStringLiteral("%"); }
+    static QString gramUnit() { return FormLabels::gramUnit(); }
+    static QString percentUnit() { return FormLabels::percentUnit(); }
     static QString purityUnit() { return QStringLiteral("عیار"); }
     static QVariantList purityChoices();
     static QVariantList currencies();
+    QString priceHint() const;
+    static QString basisHeading() { return QStringLiteral("انتخاب مبنای قیمت"); }
+    static QString goldHeading() { return QStringLiteral("مشخصات طلا"); }
+    static QString wageHeading() { return QStringLiteral("تنظیمات اجرت"); }
+    static QString newGoldBasisText() { return QStringLiteral("قیمت طلای نو"); }
+    static QString usedGoldBasisText() { return QStringLiteral("قیمت طلای کارکرده"); }
+    static QString purityHeading() { return FormLabels::purity(); }
+    static QString customPurityLabel() { return QStringLiteral("عیار دلخواه"); }
+    static QString restingChipNote() { return QStringLiteral("غیرفعال"); }
+    static QString priceLabel() { return FormLabels::price(); }
+    static QString weightLabel() { return FormLabels::weight(); }
+    static QString profitLabel() { return FormLabels::profit(); }
+    static QString wagePercentLabel() { return ::wageLabel(false, false); }
+    static QString taxLabel() { return FormLabels::tax(); }
+    static QString wagePercentChoice() { return QStringLiteral("اجرت درصدی"); }
+    static QString wageAmountChoice() { return QStringLiteral("اجرت مبلغی"); }
+    static QString conversionText() { return QStringLiteral("تبدیل عیار طلا"); }
+    static QString conversionHint() {
+        return QStringLiteral(
+            "اگر نیاز به تبدیل عیار دارید از این دکمه استفاده کنید. در غیر این صورت اگر قیمت مورد "
+            "نظر را میدانید، مستقیماً در فیلد فی طلا وارد کنید.");
+    }
+    static QString calculateText() { return QStringLiteral("محاسبه نهایی"); }
+    static QString calculateTip() { return QStringLiteral("محاسبه نهایی (Ctrl+Enter)"); }
+    static QString resultsPlaceholder() {
+        return QStringLiteral(
+            "نتیجه محاسبه اینجا نمایش داده می‌شود. "
+            "مشخصات طلا را وارد کنید و «محاسبه نهایی» را بزنید.");
+    }
+    static QString newGoldCaption() { return QStringLiteral("مظنه طلا (نو)"); }
+    static QString usedGoldCaption() { return QStringLiteral("مظنه طلا (کارکرده)"); }
+    static QString laborPerGramLabel() { return FormLabels::laborPerGram(); }
+    static QString taxPerGramLabel() { return FormLabels::taxPerGram(); }
+    static QString totalWithoutTaxLabel() { return FormLabels::totalWithoutTax(); }
+    static QString totalTaxLabel() { return FormLabels::totalTax(); }
+    static QString totalWithTaxLabel() { return FormLabels::totalWithTax(); }
+    static QString copyText() { return QStringLiteral("کپی"); }
+    static QString pdfText() { return QStringLiteral("ذخیره PDF"); }
+    static QString currencyCaption() { return QStringLiteral("واحد پول"); }
+    static QString currencyTip() { return QStringLiteral("تغییر واحد پول"); }
+    static QString lightThemeName() { return QStringLiteral("حالت روشن"); }
+    static QString darkThemeName() { return QStringLiteral("حالت تیره"); }
+    static QString unlockTitle() { return QStringLiteral("تغییر عیار طلا"); }
+    static QString unlockQuestion() {
+        return QStringLiteral("این فیلد به صورت خودکار بر اساس انتخاب شما (نو یا دست دوم) تنظیم "
+                              "شده است. آیا میخواهید آن را به صورت دستی تغییر دهید؟");
+    }
+    static QString noText() { return QStringLiteral("خیر"); }
+    static QString yesText() { return QStringLiteral("بله"); }
+    static QString karatIntro() {
+        return QStringLiteral("لطفاً قیمت طلای ") + newGoldName() +
+               QStringLiteral(" و عیار مورد نظر خود را وارد کنید.");
+    }
+    static QString karatPriceLabel() { return QStringLiteral("قیمت ") + newGoldName(); }
+    static QString convertText() { return QStringLiteral("تبدیل و اعمال"); }
+    static QString cancelText() { return QStringLiteral("انصراف"); }
+    static QString pdfFilter() { return QStringLiteral("PDF (*.pdf)"); }
+    static QString pdfSuffix() { return QStringLiteral("pdf"); }
+    static QString saveText() { return QStringLiteral("ذخیره"); }
 
     double newGoldPrice() const { return _newGoldPrice; }
     double usedGoldPrice() const { return _usedGoldPrice; }
@@ -167,7 +289,6 @@ public:
     bool isPurityLocked() const { return _isPurityLocked; }
     PriceBasis selectedPriceType() const { return _selectedPriceType; }
     bool priceFetchFailed() const { return _priceFetchFailed; }
-    bool unlockPending() const { return bool(_pendingUnlock); }
     int refreshInterval() const { return _refreshInterval; }
     void setRefreshInterval(int milliseconds);
 
@@ -230,19 +351,16 @@ signals:
     void isPurityLockedChanged();
     void selectedPriceTypeChanged();
     void priceFetchFailedChanged();
-    void unlockPendingChanged();
     void refreshIntervalChanged();
 
-    // The top banner; the view puts it above the whole window.
-    void notificationRequested(const QString &message, bool isError);
+    // A top banner; the view puts it above the whole window.
+    void bannerRequested(const QString &text, BannerQueue::Kind kind);
     void unlockPurityDialogRequested();
     void karatConversionDialogRequested();
     void estimatePdfDialogRequested();
     void priceTimeChanged();
 
 private:
-    using Notify = void (HomeScreenState::*)();
-
     void _loadPreferences();
     void _savePreferences();
     void _fetchAllPrices();
@@ -255,9 +373,10 @@ private:
     void _updatePriceTime();
     const PriceTimeText &clock() const;
 
+    // "۱۸ عیار (۷۵۰)": the purity of new gold as its chip and the karat dialog name it.
+    static QString newGoldName();
     QString livePriceText(double rial) const;
     QString resultText(double rial) const;
-    void assign(QString &field, const QString &text, Notify changed);
     void setPriceFromMarket(double rial);
     void setNewGoldPrice(double price);
     void setUsedGoldPrice(double price);

@@ -1,21 +1,26 @@
 import QtQuick
 import Tavlo
 import QtQuick.Controls.Basic
-import Tavlo.Core
 
-// The message: a field of a fixed number of lines that scrolls beyond them, named by its hint,
-// bound to the form's message and writing the user's changes back.
+// A text field of a fixed number of lines that scrolls beyond them, named by its hint. Like a
+// one-line field it shows `value` as the owner gives it, reports each of the user's edits
+// through `userEdited`, and after an edit shows what the owner kept.
 ScrollView {
     id: frame
 
-    required property ContactUsScreenState form
     property string hint
+    property string value
     property int lines: 5
     readonly property alias input: area
+    signal userEdited(string text)
 
     implicitHeight: area.topPadding + area.bottomPadding + lines * metrics.lineSpacing
     background: FieldFrame {
         focused: area.activeFocus
+    }
+    onValueChanged: {
+        if (area.text !== value)
+            area.text = value;
     }
 
     FontMetrics {
@@ -26,14 +31,15 @@ ScrollView {
     TextArea {
         id: area
         objectName: frame.objectName + "Input"
-        // Bound to the state's property itself, so a text the state cuts short comes back
-        // even when what it stores is unchanged.
-        text: frame.form.message
-        // A text area has no edit signal of its own: any change that is not the bound text
+        Component.onCompleted: text = frame.value
+        // A text area has no edit signal of its own: a change that is not the owner's value
         // coming in is the user's.
         onTextChanged: {
-            if (text !== frame.form.message)
-                frame.form.message = text;
+            if (text === frame.value)
+                return;
+            frame.userEdited(text);
+            if (text !== frame.value)
+                text = frame.value;
         }
         placeholderText: frame.hint
         placeholderTextColor: Theme.fadedText
@@ -42,8 +48,8 @@ ScrollView {
         wrapMode: TextArea.Wrap
         leftPadding: Theme.gapL
         rightPadding: Theme.gapL
-        topPadding: 14
-        bottomPadding: 14
+        topPadding: Theme.gapMl
+        bottomPadding: Theme.gapMl
         selectByMouse: true
         background: null
         Accessible.name: frame.hint
