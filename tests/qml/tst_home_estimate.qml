@@ -36,6 +36,8 @@ HomeTestCase {
         verify(line.text.startsWith("به\u200Cروزرسانی قیمت: ساعت "), line.text);
         compare(line.Accessible.name, line.text);
         const card = item(app, "livePriceCard");
+        // The card lays the line out when it next draws, which the fetch's end does not wait for.
+        waitForRendering(card);
         verify(line.mapToItem(card, 0, 0).y > 0 && line.height > 0, "under the prices");
     }
 
