@@ -8,13 +8,13 @@
 //
 // FILE (default: tavlo-bench-history.sqlite in the temporary folder) is made once with 100,000
 // generated estimates and reused by later runs.
+#include "estimate/number_text.h"
+#include "estimate/price_time_text.h"
 #include "history/history_list_model.h"
 #include "history/history_search.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
-#include "utils/number_text.h"
 #include "utils/persian_helper.h"
-#include "utils/price_time_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,27 +34,27 @@ constexpr int estimateCount = 100'000;
 class StallWatch {
 public:
     StallWatch() {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_since.nsecsElapsed());
-            m_since.restart();
+        _timer.setInterval(1);
+        _timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&_timer, &QTimer::timeout, [this] {
+            _longest = std::max(_longest, _since.nsecsElapsed());
+            _since.restart();
         });
     }
     void start() {
-        m_longest = 0;
-        m_since.start();
-        m_timer.start();
+        _longest = 0;
+        _since.start();
+        _timer.start();
     }
     double stopMs() {
-        m_timer.stop();
-        return std::max(m_longest, m_since.nsecsElapsed()) / 1e6;
+        _timer.stop();
+        return std::max(_longest, _since.nsecsElapsed()) / 1e6;
     }
 
 private:
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
+    QTimer _timer;
+    QElapsedTimer _since;
+    qint64 _longest = 0;
 };
 
 struct Figures {

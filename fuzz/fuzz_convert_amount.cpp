@@ -1,5 +1,5 @@
+#include "estimate/number_text.h"
 #include "fuzz_text.h"
-#include "utils/number_text.h"
 #include "utils/persian_helper.h"
 
 #include <cstdio>

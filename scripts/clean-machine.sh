@@ -2,7 +2,8 @@
 # Proves the Debian packages on a clean Debian 12: builds them (scripts/package.sh), makes a
 # minimal Debian 12 root with debootstrap (once; cached), installs both packages there with
 # apt (their dependencies only, no recommends), then
-#   - starts tavlo offscreen until its first frame and checks that it exits cleanly;
+#   - starts tavlo offscreen until Qt reports its first frame drawn, checks that it is still
+#     running with nothing wrong on standard error, and ends it;
 #   - runs tavlo-service as its systemd unit would (the installed settings file and
 #     ExecStart line, an unprivileged user) with a throwaway certificate and app key, sets a
 #     price with its command, fetches it over HTTPS with the key and sends a contact message.
@@ -99,18 +100,37 @@ say "every QML module the app loads is installed"
 in_root mkdir -p /tmp/jeweller
 in_root chown nobody:nogroup /tmp/jeweller
 in_root chmod 700 /tmp/jeweller
-set +e
+# The installed app as a user starts it, offscreen: Qt's own render loop log says when its first
+# frame is drawn (the shipped app carries no probe of its own). Once it has, the app is asked to
+# end; it must still have been running, with nothing wrong on standard error (its price host is
+# unreachable from here, so the debug log's failed fetch is expected).
 chroot --userspec=nobody:nogroup "$root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
     HOME=/tmp/jeweller XDG_RUNTIME_DIR=/tmp/jeweller QT_QPA_PLATFORM=offscreen \
-    TAVLO_QUIT_AFTER_FIRST_FRAME=1 timeout 60 /usr/bin/tavlo >"$work/app.out" 2>"$work/app.err"
+    QT_LOGGING_RULES=qt.scenegraph.time.renderloop.debug=true \
+    /usr/bin/tavlo >"$work/app.out" 2>"$work/app.err" &
+app_pid=$!
+for _ in $(seq 600); do
+    grep -q "Frame rendered" "$work/app.err" && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+frame=$(grep -m1 "Frame rendered" "$work/app.err" || true)
+running=no
+if kill -0 "$app_pid" 2>/dev/null; then running=yes; fi
+kill "$app_pid" 2>/dev/null || true
+set +e
+wait "$app_pid"
 status=$?
 set -e
-if [[ $status -ne 0 ]] || ! grep -q '^first-frame ' "$work/app.out" || grep -qiE 'qrc:|qml|error' "$work/app.err"; then
-    say "FAIL: tavlo exited with $status"
+# 143: ended by the TERM signal sent above, not before.
+if [[ -z $frame || $running != yes || $status -ne 143 ]] ||
+    grep -v -e "Frame rendered" -e "^Error fetching price: " "$work/app.err" |
+    grep -qiE 'qrc:|qml|error'; then
+    say "FAIL: tavlo showed no first frame or did not keep running (status $status)"
     cat "$work/app.out" "$work/app.err"
     exit 1
 fi
-say "tavlo: first frame, clean exit ($(grep -m1 '^first-frame' "$work/app.out"))"
+say "tavlo: first frame, still running until asked to end (${frame#*qt.scenegraph.time.renderloop: })"
 
 # --- the service ---------------------------------------------------------------------------
 # What an operator puts in place: a certificate for the host, its key and the app key.

@@ -2,9 +2,9 @@ import QtQuick
 import Tavlo
 import Tavlo.Core
 
-// The root view: title, themes, Persian locale and right-to-left layout for the whole app.
-// A plain window, so the first frame needs no control style; what only shows on demand (the
-// banner host, popups) is made after it.
+// The root view: title, themes, right-to-left, Persian locale, the main layout and the top
+// banners. A plain window, so the first frame needs no control style; what only shows on
+// demand (the banner host, popups) is made after it.
 Window {
     id: window
 
@@ -18,12 +18,12 @@ Window {
             notificationHost = Qt.createComponent("views/TopNotificationHost.qml").createObject(window.contentItem);
     }
 
-    title: "Tavlo"
+    title: AppInfo.name
     // Start-up sets the place and size it had last time, or a desktop default.
-    width: 1120
-    height: 760
-    minimumWidth: 360
-    minimumHeight: 560
+    width: Theme.windowWidth
+    height: Theme.windowHeight
+    minimumWidth: Theme.windowMinimumWidth
+    minimumHeight: Theme.windowMinimumHeight
     visible: true
     color: Theme.pageBackground
 
@@ -39,11 +39,10 @@ Window {
         onFrameDone: window.ensureNotificationHost()
     }
     Connections {
-        target: NotificationCenter
+        target: TopBanners
         enabled: !window.notificationHost
-        function onTopRequested(message: string, isError: bool) {
+        function onCountChanged() {
             window.ensureNotificationHost();
-            window.notificationHost?.show(message, isError);
         }
     }
 }

@@ -1,8 +1,7 @@
 #include "app_setup.h"
-#include "first_frame_probe.h"
-#include "utils/settings_store.h"
+#include "platform/settings_store.h"
+#include "platform/window_placement.h"
 #include "utils/theme_manager.h"
-#include "utils/window_placement.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -11,6 +10,10 @@
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
+
+#ifdef TAVLO_FIRST_FRAME_PROBE
+#include "first_frame_probe.h"
+#endif
 
 Q_IMPORT_QML_PLUGIN(TavloCorePlugin)
 Q_IMPORT_QML_PLUGIN(TavloUiPlugin)
@@ -42,7 +45,10 @@ int main(int argc, char *argv[]) {
     engine.load(QUrl(QStringLiteral("qrc:/Tavlo/OrnimoApp.qml")));
     if (!engine.rootObjects().isEmpty()) {
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+#ifdef TAVLO_FIRST_FRAME_PROBE
+        // Only the start-up benchmark's build of the app reports its first frame.
         installFirstFrameProbe(window);
+#endif
         placement.follow(window);
     }
     const int status = QGuiApplication::exec();

@@ -1,5 +1,5 @@
 #include "first_frame_probe.h"
-#include "utils/window_placement.h"
+#include "platform/window_placement.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

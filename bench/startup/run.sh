@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark: time to the first frame and memory at that frame of the real app against
-# a bare Qt Quick window with one Text, run alternately, offscreen and under Xvfb.
+# a bare Qt Quick window with one Text, run alternately, offscreen and under Xvfb. The app is
+# bench_tavlo: tavlo's own main and libraries with the first-frame probe, which tavlo lacks.
 #   bench/startup/run.sh [runs-per-program]      (default 15)
 # Needs the default build tree (cmake --build --preset default). The app runs with its default
 # price host, which is unreachable, so its price fetch starts and fails as on a machine offline.
@@ -8,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
 build=${TAVLO_BUILD_DIR:-build/default}
-app=$build/src/tavlo
+app=$build/bench/bench_tavlo
 bare=$build/bench/bench_bare_window
 for program in "$app" "$bare"; do
     [[ -x $program ]] || { echo "missing $program: build the default preset first" >&2; exit 1; }

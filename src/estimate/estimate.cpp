@@ -11,11 +11,11 @@ template <typename Line> qsizetype countOf(const QList<EstimateLine> &lines) {
 } // namespace
 
 qsizetype Estimate::newPieceCount() const {
-    return countOf<NewPieceLine>(m_lines);
+    return countOf<NewPieceLine>(_lines);
 }
 
 qsizetype Estimate::oldGoldCount() const {
-    return countOf<OldGoldLine>(m_lines);
+    return countOf<OldGoldLine>(_lines);
 }
 
 Estimate::Edit Estimate::insertNewPiece(qsizetype index, const NewPieceInputs &inputs) {
@@ -43,42 +43,42 @@ Estimate::Edit Estimate::replaceWithOldGold(qsizetype index, const OldGoldInputs
 }
 
 Estimate::Edit Estimate::put(qsizetype index, EstimateLine line, bool replace) {
-    const qsizetype end = replace ? m_lines.size() - 1 : m_lines.size();
+    const qsizetype end = replace ? _lines.size() - 1 : _lines.size();
     if (index < 0 || index > end)
         return Edit::NoSuchLine;
-    QList<EstimateLine> lines = m_lines;
+    QList<EstimateLine> lines = _lines;
     if (replace)
         lines[index] = std::move(line);
     else
         lines.insert(index, std::move(line));
     // Each total stays within what the page can name in words, so the amount due does too.
     Estimate candidate;
-    candidate.m_lines = lines;
+    candidate._lines = lines;
     const EstimateTotals sums = candidate.totals(Currency::Rial);
     if (sums.newPieces > maxAmountRial || sums.oldGold > maxAmountRial)
         return Edit::OverLimit;
-    m_lines = std::move(lines);
+    _lines = std::move(lines);
     return Edit::Done;
 }
 
 Estimate::Edit Estimate::removeLine(qsizetype index) {
-    if (index < 0 || index >= m_lines.size())
+    if (index < 0 || index >= _lines.size())
         return Edit::NoSuchLine;
-    m_lines.removeAt(index);
+    _lines.removeAt(index);
     return Edit::Done;
 }
 
 Estimate::Edit Estimate::moveLine(qsizetype from, qsizetype to) {
-    if (from < 0 || from >= m_lines.size() || to < 0 || to >= m_lines.size())
+    if (from < 0 || from >= _lines.size() || to < 0 || to >= _lines.size())
         return Edit::NoSuchLine;
-    m_lines.move(from, to);
+    _lines.move(from, to);
     return Edit::Done;
 }
 
 EstimateTotals Estimate::totals(Currency currency) const {
     EstimateTotals sums;
     sums.currency = currency;
-    for (const EstimateLine &line : m_lines) {
+    for (const EstimateLine &line : _lines) {
         if (const auto *piece = std::get_if<NewPieceLine>(&line)) {
             const NewPieceFigures shown = piece->shown(currency);
             sums.newPieces += shown.total();

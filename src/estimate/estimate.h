@@ -58,17 +58,15 @@ public:
         NoSuchLine,
     };
 
-    const QList<EstimateLine> &lines() const { return m_lines; }
-    bool isEmpty() const { return m_lines.isEmpty(); }
+    const QList<EstimateLine> &lines() const { return _lines; }
+    bool isEmpty() const { return _lines.isEmpty(); }
     qsizetype newPieceCount() const;
     qsizetype oldGoldCount() const;
 
     // Lines are priced when added or replaced. Each edit either applies whole or changes
     // nothing.
-    Edit addNewPiece(const NewPieceInputs &inputs) {
-        return insertNewPiece(m_lines.size(), inputs);
-    }
-    Edit addOldGold(const OldGoldInputs &inputs) { return insertOldGold(m_lines.size(), inputs); }
+    Edit addNewPiece(const NewPieceInputs &inputs) { return insertNewPiece(_lines.size(), inputs); }
+    Edit addOldGold(const OldGoldInputs &inputs) { return insertOldGold(_lines.size(), inputs); }
     // Index 0 … lines().size().
     Edit insertNewPiece(qsizetype index, const NewPieceInputs &inputs);
     Edit insertOldGold(qsizetype index, const OldGoldInputs &inputs);
@@ -80,19 +78,19 @@ public:
     Edit moveLine(qsizetype from, qsizetype to);
 
     // Given by the store when it first keeps the estimate; none before.
-    const std::optional<qint64> &number() const { return m_number; }
-    void setNumber(std::optional<qint64> number) { m_number = number; }
-    const QDateTime &createdAt() const { return m_createdAt; }
-    void setCreatedAt(const QDateTime &when) { m_createdAt = when; }
-    const Customer &customer() const { return m_customer; }
-    void setCustomer(const Customer &customer) { m_customer = customer; }
-    const ShopDetails &shop() const { return m_shop; }
-    void setShop(const ShopDetails &shop) { m_shop = shop; }
-    Currency currency() const { return m_currency; }
-    void setCurrency(Currency currency) { m_currency = currency; }
+    const std::optional<qint64> &number() const { return _number; }
+    void setNumber(std::optional<qint64> number) { _number = number; }
+    const QDateTime &createdAt() const { return _createdAt; }
+    void setCreatedAt(const QDateTime &when) { _createdAt = when; }
+    const Customer &customer() const { return _customer; }
+    void setCustomer(const Customer &customer) { _customer = customer; }
+    const ShopDetails &shop() const { return _shop; }
+    void setShop(const ShopDetails &shop) { _shop = shop; }
+    Currency currency() const { return _currency; }
+    void setCurrency(Currency currency) { _currency = currency; }
 
     // In the display currency, or in another.
-    EstimateTotals totals() const { return totals(m_currency); }
+    EstimateTotals totals() const { return totals(_currency); }
     EstimateTotals totals(Currency currency) const;
 
     bool operator==(const Estimate &) const = default;
@@ -102,10 +100,10 @@ private:
 
     Edit put(qsizetype index, EstimateLine line, bool replace);
 
-    QList<EstimateLine> m_lines;
-    std::optional<qint64> m_number;
-    QDateTime m_createdAt;
-    Customer m_customer;
-    ShopDetails m_shop;
-    Currency m_currency = Currency::Rial;
+    QList<EstimateLine> _lines;
+    std::optional<qint64> _number;
+    QDateTime _createdAt;
+    Customer _customer;
+    ShopDetails _shop;
+    Currency _currency = Currency::Rial;
 };

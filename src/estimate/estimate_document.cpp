@@ -88,13 +88,12 @@ QJsonObject totalsObject(const EstimateTotals &totals) {
 class Reader {
 public:
     Reader(QString &error, QString path, const QJsonObject &object)
-        : m_error(error)
-        , m_path(std::move(path))
-        , m_object(object) {}
+        : _error(error)
+        , _path(std::move(path))
+        , _object(object) {}
 
     Reader child(const QString &key) {
-        return {m_error, m_path + QLatin1Char('.') + key,
-                member(key, QJsonValue::Object).toObject()};
+        return {_error, _path + QLatin1Char('.') + key, member(key, QJsonValue::Object).toObject()};
     }
     QString text(const QString &key) { return member(key, QJsonValue::String).toString(); }
     double number(const QString &key) { return member(key, QJsonValue::Double).toDouble(); }
@@ -107,7 +106,7 @@ public:
         return std::max<qint64>(whole, 0);
     }
     std::optional<qint64> optionalWhole(const QString &key) {
-        const QJsonValue value = m_object.value(key);
+        const QJsonValue value = _object.value(key);
         if (value.isNull())
             return std::nullopt;
         const qint64 whole = value.toInteger(-1);
@@ -116,7 +115,7 @@ public:
         return whole;
     }
     QDateTime time(const QString &key) {
-        const QJsonValue value = m_object.value(key);
+        const QJsonValue value = _object.value(key);
         if (value.isNull())
             return {};
         const QDateTime when = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
@@ -134,15 +133,15 @@ public:
     }
     QJsonArray array(const QString &key) { return member(key, QJsonValue::Array).toArray(); }
     void fail(const QString &key, const QString &what) {
-        if (m_error.isEmpty())
-            m_error = m_path + QLatin1Char('.') + key + QLatin1Char(' ') + what;
+        if (_error.isEmpty())
+            _error = _path + QLatin1Char('.') + key + QLatin1Char(' ') + what;
     }
-    bool ok() const { return m_error.isEmpty(); }
-    const QString &path() const { return m_path; }
+    bool ok() const { return _error.isEmpty(); }
+    const QString &path() const { return _path; }
 
 private:
     QJsonValue member(const QString &key, QJsonValue::Type type) {
-        const QJsonValue value = m_object.value(key);
+        const QJsonValue value = _object.value(key);
         if (value.type() != type) {
             fail(key, QStringLiteral("is missing or of the wrong type"));
             return {};
@@ -150,9 +149,9 @@ private:
         return value;
     }
 
-    QString &m_error;
-    QString m_path;
-    QJsonObject m_object;
+    QString &_error;
+    QString _path;
+    QJsonObject _object;
 };
 
 const QStringList currencyNames{QStringLiteral("rial"), QStringLiteral("toman")};
@@ -263,16 +262,16 @@ EstimateDocument::Read EstimateDocument::fromJsonObject(const QJsonObject &objec
     }
 
     Estimate estimate;
-    estimate.m_number = root.optionalWhole(QStringLiteral("number"));
-    estimate.m_createdAt = root.time(QStringLiteral("createdAt"));
-    estimate.m_currency =
+    estimate._number = root.optionalWhole(QStringLiteral("number"));
+    estimate._createdAt = root.time(QStringLiteral("createdAt"));
+    estimate._currency =
         root.choice(QStringLiteral("currency"), currencyNames) ? Currency::Toman : Currency::Rial;
     Reader shop = root.child(QStringLiteral("shop"));
-    estimate.m_shop = {shop.text(QStringLiteral("name")), shop.text(QStringLiteral("address")),
-                       shop.text(QStringLiteral("phone")), shop.text(QStringLiteral("logoPath"))};
+    estimate._shop = {shop.text(QStringLiteral("name")), shop.text(QStringLiteral("address")),
+                      shop.text(QStringLiteral("phone")), shop.text(QStringLiteral("logoPath"))};
     Reader customer = root.child(QStringLiteral("customer"));
-    estimate.m_customer = {customer.text(QStringLiteral("name")),
-                           customer.text(QStringLiteral("phone"))};
+    estimate._customer = {customer.text(QStringLiteral("name")),
+                          customer.text(QStringLiteral("phone"))};
     const QJsonArray lines = root.array(QStringLiteral("lines"));
     for (qsizetype i = 0; i < lines.size() && root.ok(); ++i) {
         Reader line(error, root.path() + QStringLiteral(".lines[%1]").arg(i),
@@ -280,7 +279,7 @@ EstimateDocument::Read EstimateDocument::fromJsonObject(const QJsonObject &objec
         if (!lines.at(i).isObject())
             root.fail(QStringLiteral("lines[%1]").arg(i), QStringLiteral("is not an object"));
         else if (const auto read = readLine(line))
-            estimate.m_lines.append(*read);
+            estimate._lines.append(*read);
     }
     Reader totals = root.child(QStringLiteral("totals"));
     const Currency totalsCurrency =
@@ -296,7 +295,7 @@ EstimateDocument::Read EstimateDocument::fromJsonObject(const QJsonObject &objec
     const EstimateTotals inRial = estimate.totals(Currency::Rial);
     if (inRial.newPieces > Estimate::maxAmountRial || inRial.oldGold > Estimate::maxAmountRial)
         root.fail(QStringLiteral("lines"), QStringLiteral("add up past the largest amount"));
-    else if (totalsCurrency != estimate.m_currency ||
+    else if (totalsCurrency != estimate._currency ||
              estimate.totals() != EstimateTotals{totalsCurrency, newPieces, tax, oldGold} ||
              due.toInteger(-1 - Estimate::maxAmountRial) != newPieces - oldGold)
         root.fail(QStringLiteral("totals"), QStringLiteral("are not the sums of the lines"));

@@ -1,6 +1,6 @@
 #include "estimate/money.h"
 
-#include "utils/number_text.h"
+#include "estimate/number_text.h"
 #include "utils/persian_helper.h"
 
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "estimate/amount_words.h"
 #include "estimate/gold_units.h"
-#include "utils/number_text.h"
+#include "estimate/number_text.h"
+#include "estimate/price_time_text.h"
 #include "utils/persian_helper.h"
-#include "utils/price_time_text.h"
 
 #include <QLocale>
 

@@ -27,8 +27,14 @@ namespace HistoryCsv {
 
 QByteArray header() {
     const QStringList titles{
-        u"شماره"_qs, u"تاریخ (شمسی)"_qs, u"تاریخ (ISO 8601)"_qs, u"مشتری"_qs,
-        u"تلفن"_qs,  u"شرح"_qs,          u"جمع کل (ریال)"_qs,    u"قابل پرداخت (ریال)"_qs,
+        QStringLiteral("شماره"),
+        QStringLiteral("تاریخ (شمسی)"),
+        QStringLiteral("تاریخ (ISO 8601)"),
+        QStringLiteral("مشتری"),
+        QStringLiteral("تلفن"),
+        QStringLiteral("شرح"),
+        QStringLiteral("جمع کل (ریال)"),
+        QStringLiteral("قابل پرداخت (ریال)"),
     };
     QByteArray out = "\xEF\xBB\xBF";
     for (qsizetype i = 0; i < titles.size(); ++i) {
@@ -58,7 +64,7 @@ QByteArray textField(const QString &text) {
                         (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
     if (!quoted)
         return value.toUtf8();
-    return '"' + value.replace(u'"', u"\"\""_qs).toUtf8() + '"';
+    return '"' + value.replace(u'"', QStringLiteral("\"\"")).toUtf8() + '"';
 }
 
 } // namespace HistoryCsv

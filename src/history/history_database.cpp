@@ -27,25 +27,27 @@ using Kind = HistoryReport::Kind;
 // longer ago is removed when the history is next opened.
 constexpr qint64 undoKeptMs = 10 * 60 * 1000;
 
-const QString movedAsideText =
-    u"پرونده\u200Cی تاریخچه خوانا نبود؛ کنار گذاشته شد و تاریخچه\u200Cای تازه آغاز شد."_qs;
-const QString futureVersionText = u"تاریخچه با نسخه\u200Cای تازه\u200Cتر از تاولو ساخته شده است؛"
-                                  u" تا به\u200Cروزرسانی برنامه، تاریخچه در دسترس نیست."_qs;
+const QString movedAsideText = QStringLiteral(
+    "پرونده\u200Cی تاریخچه خوانا نبود؛ کنار گذاشته شد و تاریخچه\u200Cای تازه آغاز شد.");
+const QString futureVersionText =
+    QStringLiteral("تاریخچه با نسخه\u200Cای تازه\u200Cتر از تاولو ساخته شده است؛"
+                   " تا به\u200Cروزرسانی برنامه، تاریخچه در دسترس نیست.");
 const QString lockedText =
-    u"برنامه\u200Cی دیگری تاریخچه را قفل کرده است؛ فعلاً تاریخچه در دسترس نیست."_qs;
-const QString saveFailedText = u"برآورد ذخیره نشد."_qs;
-const QString readFailedText = u"تاریخچه خوانده نشد."_qs;
-const QString changeFailedText = u"تاریخچه تغییر نکرد."_qs;
-const QString notFoundText = u"این برآورد در تاریخچه نیست."_qs;
-const QString exportFailedText = u"پرونده\u200Cی خروجی نوشته نشد."_qs;
-const QString backupFailedText = u"پشتیبان ساخته نشد."_qs;
-const QString backupOntoHistoryText = u"پشتیبان را نمی\u200Cتوان روی خود تاریخچه نوشت."_qs;
-const QString restoreUnreadableText = u"این پرونده خوانا نیست؛ چیزی جایگزین نشد."_qs;
+    QStringLiteral("برنامه\u200Cی دیگری تاریخچه را قفل کرده است؛ فعلاً تاریخچه در دسترس نیست.");
+const QString saveFailedText = QStringLiteral("برآورد ذخیره نشد.");
+const QString readFailedText = QStringLiteral("تاریخچه خوانده نشد.");
+const QString changeFailedText = QStringLiteral("تاریخچه تغییر نکرد.");
+const QString notFoundText = QStringLiteral("این برآورد در تاریخچه نیست.");
+const QString exportFailedText = QStringLiteral("پرونده\u200Cی خروجی نوشته نشد.");
+const QString backupFailedText = QStringLiteral("پشتیبان ساخته نشد.");
+const QString backupOntoHistoryText =
+    QStringLiteral("پشتیبان را نمی\u200Cتوان روی خود تاریخچه نوشت.");
+const QString restoreUnreadableText = QStringLiteral("این پرونده خوانا نیست؛ چیزی جایگزین نشد.");
 const QString restoreForeignText =
-    u"این پرونده پشتیبان تاریخچه\u200Cی تاولو نیست؛ چیزی جایگزین نشد."_qs;
-const QString restoreFutureText =
-    u"این پشتیبان را نسخه\u200Cای تازه\u200Cتر از تاولو ساخته است؛ چیزی جایگزین نشد."_qs;
-const QString restoreFailedText = u"بازگردانی انجام نشد؛ چیزی جایگزین نشد."_qs;
+    QStringLiteral("این پرونده پشتیبان تاریخچه\u200Cی تاولو نیست؛ چیزی جایگزین نشد.");
+const QString restoreFutureText = QStringLiteral(
+    "این پشتیبان را نسخه\u200Cای تازه\u200Cتر از تاولو ساخته است؛ چیزی جایگزین نشد.");
+const QString restoreFailedText = QStringLiteral("بازگردانی انجام نشد؛ چیزی جایگزین نشد.");
 
 QDateTime utcFromMs(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
@@ -76,27 +78,29 @@ HistoryRow rowFrom(const QSqlQuery &query) {
     return row;
 }
 
-const QString rowColumns = u"number, created_at, customer_name, customer_phone, descriptions,"
-                           u" total_rial, due_rial"_qs;
+const QString rowColumns =
+    QStringLiteral("number, created_at, customer_name, customer_phone, descriptions,"
+                   " total_rial, due_rial");
 
 // The statements of a page: newest first, every search word as a substring (through the
 // trigram index for words it can look up, by scanning for shorter ones), within the dates,
 // after the last row shown.
 QString pageStatement(const QStringList &indexed, const QStringList &scanned,
                       const HistoryQuery &query) {
-    QString sql = u"SELECT "_qs + rowColumns + u" FROM estimates WHERE deleted_at IS NULL"_qs;
+    QString sql = QStringLiteral("SELECT ") + rowColumns +
+                  QStringLiteral(" FROM estimates WHERE deleted_at IS NULL");
     if (!indexed.isEmpty())
-        sql +=
-            u" AND number IN (SELECT rowid FROM estimates_search WHERE estimates_search MATCH ?)"_qs;
+        sql += QStringLiteral(
+            " AND number IN (SELECT rowid FROM estimates_search WHERE estimates_search MATCH ?)");
     for (qsizetype i = 0; i < scanned.size(); ++i)
-        sql += u" AND search_text LIKE ? ESCAPE '\\'"_qs;
+        sql += QStringLiteral(" AND search_text LIKE ? ESCAPE '\\'");
     if (query.from)
-        sql += u" AND created_at >= ?"_qs;
+        sql += QStringLiteral(" AND created_at >= ?");
     if (query.to)
-        sql += u" AND created_at < ?"_qs;
+        sql += QStringLiteral(" AND created_at < ?");
     if (query.before)
-        sql += u" AND number < ?"_qs;
-    return sql + u" ORDER BY number DESC LIMIT ?"_qs;
+        sql += QStringLiteral(" AND number < ?");
+    return sql + QStringLiteral(" ORDER BY number DESC LIMIT ?");
 }
 
 // A file that SQLite opens and this code checks, read-only: a backup offered for restore.
@@ -125,17 +129,17 @@ CandidateCheck checkCandidate(sqlite3 *candidate) {
         return {restoreUnreadableText, QString::fromUtf8(sqlite3_errmsg(candidate))};
     if (applicationId != HistorySchema::applicationId || version < 1)
         return {restoreForeignText,
-                u"application id %1, version %2"_qs.arg(applicationId).arg(version)};
+                QStringLiteral("application id %1, version %2").arg(applicationId).arg(version)};
     if (version > HistorySchema::version)
-        return {restoreFutureText, u"schema version %1"_qs.arg(version)};
+        return {restoreFutureText, QStringLiteral("schema version %1").arg(version)};
     sqlite3_stmt *check = nullptr;
     QString verdict;
     if (sqlite3_prepare_v2(candidate, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
         sqlite3_step(check) == SQLITE_ROW)
         verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
     sqlite3_finalize(check);
-    if (verdict != u"ok"_qs)
-        return {restoreUnreadableText, u"quick_check: "_qs + verdict};
+    if (verdict != QStringLiteral("ok"))
+        return {restoreUnreadableText, QStringLiteral("quick_check: ") + verdict};
     return {{}, {}, version};
 }
 
@@ -153,48 +157,49 @@ HistoryDatabase::HistoryDatabase(QString path)
     : HistoryDatabase(std::move(path), Options{}) {}
 
 HistoryDatabase::HistoryDatabase(QString path, Options options)
-    : m_path(QFileInfo(path).absoluteFilePath())
-    , m_options(std::move(options))
-    , m_connectionName(u"tavlo-history-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+    : _path(QFileInfo(path).absoluteFilePath())
+    , _options(std::move(options))
+    , _connectionName(QStringLiteral("tavlo-history-") +
+                      QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 HistoryDatabase::~HistoryDatabase() {
     close();
 }
 
 QString HistoryDatabase::unavailableText() {
-    return u"تاریخچه باز نشد؛ برنامه بدون تاریخچه کار می\u200Cکند."_qs;
+    return QStringLiteral("تاریخچه باز نشد؛ برنامه بدون تاریخچه کار می\u200Cکند.");
 }
 
 QString HistoryDatabase::readOnlyText() {
-    return u"تاریخچه فقط خواندنی است؛ برآوردهای تازه ذخیره نمی\u200Cشوند."_qs;
+    return QStringLiteral("تاریخچه فقط خواندنی است؛ برآوردهای تازه ذخیره نمی\u200Cشوند.");
 }
 
 QSqlDatabase HistoryDatabase::database() const {
-    return QSqlDatabase::database(m_connectionName, false);
+    return QSqlDatabase::database(_connectionName, false);
 }
 
 void HistoryDatabase::close() {
-    if (!QSqlDatabase::contains(m_connectionName))
+    if (!QSqlDatabase::contains(_connectionName))
         return;
     database().close();
-    QSqlDatabase::removeDatabase(m_connectionName);
+    QSqlDatabase::removeDatabase(_connectionName);
 }
 
 HistoryReport HistoryDatabase::setReport(Kind kind, QString message, QString detail) {
-    m_report = {kind, std::move(message), std::move(detail), {}};
-    if (!m_report.canRead())
+    _report = {kind, std::move(message), std::move(detail), {}};
+    if (!_report.canRead())
         close();
-    return m_report;
+    return _report;
 }
 
 std::optional<HistoryReport> HistoryDatabase::takeNewReport() {
-    return std::exchange(m_newReport, std::nullopt);
+    return std::exchange(_newReport, std::nullopt);
 }
 
 // --- opening ----------------------------------------------------------------------------
 
 HistoryDatabase::Attempt HistoryDatabase::classify(const QSqlError &error, const QString &what) {
-    const QString detail = what + u": "_qs + error.text();
+    const QString detail = what + QStringLiteral(": ") + error.text();
     switch (SqliteFile::errorCode(error, database())) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
@@ -213,16 +218,16 @@ HistoryDatabase::Attempt HistoryDatabase::classify(const QSqlError &error, const
 
 HistoryDatabase::Attempt HistoryDatabase::attemptOpen(bool readOnly) {
     close();
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, m_connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connectionName);
     if (!db.isValid())
-        return {Outcome::Failed, u"the Qt SQL driver for SQLite is not installed"_qs};
-    db.setDatabaseName(m_path);
-    QString options = u"QSQLITE_BUSY_TIMEOUT=%1"_qs.arg(m_options.busyTimeoutMs);
+        return {Outcome::Failed, QStringLiteral("the Qt SQL driver for SQLite is not installed")};
+    db.setDatabaseName(_path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(_options.busyTimeoutMs);
     if (readOnly)
-        options += u";QSQLITE_OPEN_READONLY"_qs;
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
     if (!SqliteFile::openPrivately(db))
-        return classify(db.lastError(), u"open"_qs);
+        return classify(db.lastError(), QStringLiteral("open"));
 
     // What the file is, read before anything is written to it: a newer Tavlo's history or
     // another program's database must stay exactly as it is.
@@ -232,59 +237,63 @@ HistoryDatabase::Attempt HistoryDatabase::attemptOpen(bool readOnly) {
             return std::nullopt;
         return query.value(0).toLongLong();
     };
-    const auto applicationId = number(u"PRAGMA application_id"_qs);
-    const auto userVersion = applicationId ? number(u"PRAGMA user_version"_qs) : std::nullopt;
+    const auto applicationId = number(QStringLiteral("PRAGMA application_id"));
+    const auto userVersion =
+        applicationId ? number(QStringLiteral("PRAGMA user_version")) : std::nullopt;
     const auto tables =
-        userVersion ? number(u"SELECT count(*) FROM sqlite_master"_qs) : std::nullopt;
+        userVersion ? number(QStringLiteral("SELECT count(*) FROM sqlite_master")) : std::nullopt;
     if (!tables)
-        return classify(query.lastError(), u"reading the header"_qs);
+        return classify(query.lastError(), QStringLiteral("reading the header"));
     int version = int(*userVersion);
     const bool empty = *applicationId == 0 && *tables == 0;
     if (!empty && (*applicationId != HistorySchema::applicationId || version < 1)) {
         return {Outcome::Unreadable,
-                u"not a Tavlo history (application id %1, version %2)"_qs.arg(*applicationId)
+                QStringLiteral("not a Tavlo history (application id %1, version %2)")
+                    .arg(*applicationId)
                     .arg(version)};
     }
     if (version > HistorySchema::version)
-        return {Outcome::Future,
-                u"schema version %1, newer than %2"_qs.arg(version).arg(HistorySchema::version)};
+        return {Outcome::Future, QStringLiteral("schema version %1, newer than %2")
+                                     .arg(version)
+                                     .arg(HistorySchema::version)};
 
     sqlite3 *connection = SqliteFile::handle(db);
     const bool writable = !readOnly && connection && sqlite3_db_readonly(connection, "main") == 0;
     if (writable) {
-        if (!query.exec(u"PRAGMA journal_mode=WAL"_qs) || !query.next())
-            return classify(query.lastError(), u"switching to WAL"_qs);
-        if (!query.exec(u"PRAGMA synchronous=FULL"_qs))
-            return classify(query.lastError(), u"setting synchronous"_qs);
+        if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next())
+            return classify(query.lastError(), QStringLiteral("switching to WAL"));
+        if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+            return classify(query.lastError(), QStringLiteral("setting synchronous"));
     }
     if (version < HistorySchema::version) {
         if (!writable)
             return {Outcome::Failed,
-                    u"schema version %1 cannot be upgraded read-only"_qs.arg(version)};
+                    QStringLiteral("schema version %1 cannot be upgraded read-only").arg(version)};
         // The write lock first, then the version again: another copy of the app may have
         // upgraded the file meanwhile.
-        if (!query.exec(u"BEGIN IMMEDIATE"_qs))
-            return classify(query.lastError(), u"locking for the upgrade"_qs);
-        auto guard = qScopeGuard([&query] { query.exec(u"ROLLBACK"_qs); });
-        const auto current = number(u"PRAGMA user_version"_qs);
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return classify(query.lastError(), QStringLiteral("locking for the upgrade"));
+        auto guard = qScopeGuard([&query] { query.exec(QStringLiteral("ROLLBACK")); });
+        const auto current = number(QStringLiteral("PRAGMA user_version"));
         if (!current)
-            return classify(query.lastError(), u"reading the version"_qs);
+            return classify(query.lastError(), QStringLiteral("reading the version"));
         if (*current < HistorySchema::version) {
             if (const QString failure = HistorySchema::migrate(db, int(*current));
                 !failure.isEmpty())
                 return classify(QSqlError(), failure);
         }
-        if (!query.exec(u"COMMIT"_qs))
-            return classify(query.lastError(), u"committing the upgrade"_qs);
+        if (!query.exec(QStringLiteral("COMMIT")))
+            return classify(query.lastError(), QStringLiteral("committing the upgrade"));
         guard.dismiss();
     }
     // A first read of each table finds a file whose header survived but whose pages did not.
-    for (const QString &probe :
-         {u"SELECT max(number) FROM estimates"_qs, u"SELECT max(number) FROM estimate_documents"_qs,
-          u"SELECT rowid FROM estimates_search WHERE estimates_search MATCH '\"tavlo\"' LIMIT 1"_qs,
-          u"SELECT max(id) FROM received_prices"_qs}) {
+    for (const QString &probe : {QStringLiteral("SELECT max(number) FROM estimates"),
+                                 QStringLiteral("SELECT max(number) FROM estimate_documents"),
+                                 QStringLiteral("SELECT rowid FROM estimates_search WHERE "
+                                                "estimates_search MATCH '\"tavlo\"' LIMIT 1"),
+                                 QStringLiteral("SELECT max(id) FROM received_prices")}) {
         if (!query.exec(probe))
-            return classify(query.lastError(), u"reading the tables"_qs);
+            return classify(query.lastError(), QStringLiteral("reading the tables"));
     }
     if (!writable)
         return {Outcome::UsableReadOnly, {}, version};
@@ -292,15 +301,15 @@ HistoryDatabase::Attempt HistoryDatabase::attemptOpen(bool readOnly) {
 }
 
 HistoryReport HistoryDatabase::open() {
-    m_newReport.reset();
-    if (const QString failure = SqliteFile::restrictLocation(m_path); !failure.isEmpty())
+    _newReport.reset();
+    if (const QString failure = SqliteFile::restrictLocation(_path); !failure.isEmpty())
         return setReport(Kind::Unavailable, unavailableText(), failure);
     Attempt attempt = attemptOpen(false);
     if (attempt.outcome == Outcome::TryReadOnly) {
         Attempt reading = attemptOpen(true);
         if (reading.outcome == Outcome::TryReadOnly)
             reading.outcome = Outcome::Failed;
-        reading.detail = attempt.detail + u"; read-only: "_qs + reading.detail;
+        reading.detail = attempt.detail + QStringLiteral("; read-only: ") + reading.detail;
         attempt = reading;
     }
     switch (attempt.outcome) {
@@ -308,7 +317,7 @@ HistoryReport HistoryDatabase::open() {
     case Outcome::Empty:
         setReport(attempt.outcome == Outcome::Empty ? Kind::Created : Kind::Opened, {});
         purgeDeletedBefore(now().addMSecs(-undoKeptMs));
-        return m_report;
+        return _report;
     case Outcome::UsableReadOnly:
         return setReport(Kind::ReadOnly, readOnlyText(), attempt.detail);
     case Outcome::Unreadable:
@@ -328,15 +337,17 @@ HistoryReport HistoryDatabase::open() {
 // fresh history takes its place.
 HistoryReport HistoryDatabase::recover(const QString &detail) {
     close();
-    const QString movedTo = SqliteFile::moveAside(m_path, now());
+    const QString movedTo = SqliteFile::moveAside(_path, now());
     if (movedTo.isEmpty())
-        return setReport(Kind::Unavailable, unavailableText(), detail + u"; not moved aside"_qs);
+        return setReport(Kind::Unavailable, unavailableText(),
+                         detail + QStringLiteral("; not moved aside"));
     const Attempt fresh = attemptOpen(false);
     if (fresh.outcome != Outcome::Empty && fresh.outcome != Outcome::Usable)
-        return setReport(Kind::Unavailable, unavailableText(), detail + u"; "_qs + fresh.detail);
+        return setReport(Kind::Unavailable, unavailableText(),
+                         detail + QStringLiteral("; ") + fresh.detail);
     setReport(Kind::MovedAside, movedAsideText, detail);
-    m_report.movedTo = movedTo;
-    return m_report;
+    _report.movedTo = movedTo;
+    return _report;
 }
 
 // --- working ----------------------------------------------------------------------------
@@ -347,27 +358,27 @@ HistoryResult<T> HistoryDatabase::failed(const QSqlQuery &query, const QString &
     const int code = SqliteFile::errorCode(error, database());
     rollback();
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        m_damage = error.text();
+        _damage = error.text();
     return HistoryResult<T>::failure(text, error.text());
 }
 
 bool HistoryDatabase::begin(QSqlQuery &query) {
     // The write lock at once: a transaction that read first could not take it later if another
     // copy of the app wrote in between.
-    return query.exec(u"BEGIN IMMEDIATE"_qs);
+    return query.exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void HistoryDatabase::rollback() {
     sqlite3 *connection = SqliteFile::handle(database());
     if (connection && sqlite3_get_autocommit(connection) == 0)
-        QSqlQuery(database()).exec(u"ROLLBACK"_qs);
+        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
 }
 
 template <typename F> auto HistoryDatabase::guarded(F &&operation) {
     auto result = operation();
-    if (m_damage) {
-        m_newReport = recover(*m_damage);
-        m_damage.reset();
+    if (_damage) {
+        _newReport = recover(*_damage);
+        _damage.reset();
     }
     return result;
 }
@@ -377,19 +388,21 @@ HistoryResult<SavedEstimate> HistoryDatabase::insert(QSqlQuery &query,
                                                      const EstimateToSave &estimate) {
     using Result = HistoryResult<SavedEstimate>;
     if (!validUtf8(estimate.document))
-        return Result::failure(saveFailedText, u"the document is not UTF-8"_qs);
+        return Result::failure(saveFailedText, QStringLiteral("the document is not UTF-8"));
     // The next number is read under the write lock, so it is this estimate's alone; the
     // counter only grows, so a number is never given again.
-    if (!query.exec(u"SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name ="
-                    u" 'estimates'), 0), coalesce((SELECT max(number) FROM estimates), 0))"_qs) ||
+    if (!query.exec(QStringLiteral(
+            "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name ="
+            " 'estimates'), 0), coalesce((SELECT max(number) FROM estimates), 0))")) ||
         !query.next())
         return failed<SavedEstimate>(query, saveFailedText);
     const qint64 number = query.value(0).toLongLong() + 1;
     const QDateTime createdAt = (estimate.createdAt.isValid() ? estimate.createdAt : now()).toUTC();
     const EstimateSummary &summary = estimate.summary;
-    query.prepare(u"INSERT INTO estimates (number, created_at, customer_name, customer_phone,"
-                  u" descriptions, total_rial, due_rial, search_text)"
-                  u" VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_qs);
+    query.prepare(
+        QStringLiteral("INSERT INTO estimates (number, created_at, customer_name, customer_phone,"
+                       " descriptions, total_rial, due_rial, search_text)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant &value :
          {QVariant(number), QVariant(createdAt.toMSecsSinceEpoch()), text(summary.customerName),
           text(summary.customerPhone), text(summary.descriptions), QVariant(summary.totalRial),
@@ -397,7 +410,8 @@ HistoryResult<SavedEstimate> HistoryDatabase::insert(QSqlQuery &query,
         query.addBindValue(value);
     if (!query.exec())
         return failed<SavedEstimate>(query, saveFailedText);
-    query.prepare(u"INSERT INTO estimate_documents (number, document) VALUES (?, ?)"_qs);
+    query.prepare(
+        QStringLiteral("INSERT INTO estimate_documents (number, document) VALUES (?, ?)"));
     query.addBindValue(number);
     query.addBindValue(text(QString::fromUtf8(estimate.document)));
     if (!query.exec())
@@ -408,9 +422,9 @@ HistoryResult<SavedEstimate> HistoryDatabase::insert(QSqlQuery &query,
 HistoryResult<QList<SavedEstimate>>
 HistoryDatabase::saveAll(const QList<EstimateToSave> &estimates) {
     using Result = HistoryResult<QList<SavedEstimate>>;
-    if (!m_report.canWrite())
-        return Result::failure(m_report.canRead() ? readOnlyText() : unavailableText(),
-                               m_report.detail);
+    if (!_report.canWrite())
+        return Result::failure(_report.canRead() ? readOnlyText() : unavailableText(),
+                               _report.detail);
     return guarded([&]() -> Result {
         QSqlQuery query(database());
         if (!begin(query))
@@ -425,7 +439,7 @@ HistoryDatabase::saveAll(const QList<EstimateToSave> &estimates) {
             }
             saved.append(*one.value);
         }
-        if (!query.exec(u"COMMIT"_qs))
+        if (!query.exec(QStringLiteral("COMMIT")))
             return failed<QList<SavedEstimate>>(query, saveFailedText);
         return {std::move(saved), {}, {}};
     });
@@ -440,8 +454,8 @@ HistoryResult<SavedEstimate> HistoryDatabase::save(const EstimateToSave &estimat
 
 HistoryResult<QList<HistoryRow>> HistoryDatabase::page(const HistoryQuery &request) {
     using Result = HistoryResult<QList<HistoryRow>>;
-    if (!m_report.canRead())
-        return Result::failure(unavailableText(), m_report.detail);
+    if (!_report.canRead())
+        return Result::failure(unavailableText(), _report.detail);
     return guarded([&]() -> Result {
         QStringList indexed;
         QStringList scanned;
@@ -477,84 +491,90 @@ HistoryResult<QList<HistoryRow>> HistoryDatabase::page(const HistoryQuery &reque
 
 HistoryResult<StoredEstimate> HistoryDatabase::estimate(qint64 number) {
     using Result = HistoryResult<StoredEstimate>;
-    if (!m_report.canRead())
-        return Result::failure(unavailableText(), m_report.detail);
+    if (!_report.canRead())
+        return Result::failure(unavailableText(), _report.detail);
     return guarded([&]() -> Result {
         QSqlQuery query(database());
-        query.prepare(u"SELECT e.number, e.created_at, e.customer_name, e.customer_phone,"
-                      u" e.descriptions, e.total_rial, e.due_rial, d.document"
-                      u" FROM estimates e JOIN estimate_documents d ON d.number = e.number"
-                      u" WHERE e.number = ? AND e.deleted_at IS NULL"_qs);
+        query.prepare(
+            QStringLiteral("SELECT e.number, e.created_at, e.customer_name, e.customer_phone,"
+                           " e.descriptions, e.total_rial, e.due_rial, d.document"
+                           " FROM estimates e JOIN estimate_documents d ON d.number = e.number"
+                           " WHERE e.number = ? AND e.deleted_at IS NULL"));
         query.addBindValue(number);
         if (!query.exec())
             return failed<StoredEstimate>(query, readFailedText);
         if (!query.next()) {
             if (query.lastError().isValid())
                 return failed<StoredEstimate>(query, readFailedText);
-            return Result::failure(notFoundText, u"no estimate %1"_qs.arg(number));
+            return Result::failure(notFoundText, QStringLiteral("no estimate %1").arg(number));
         }
         return {StoredEstimate{rowFrom(query), query.value(7).toString().toUtf8()}, {}, {}};
     });
 }
 
 HistoryStatus HistoryDatabase::setDeleted(qint64 number, bool deleted) {
-    if (!m_report.canWrite())
-        return HistoryStatus::failure(m_report.canRead() ? readOnlyText() : unavailableText());
+    if (!_report.canWrite())
+        return HistoryStatus::failure(_report.canRead() ? readOnlyText() : unavailableText());
     return guarded([&]() -> HistoryStatus {
         QSqlQuery query(database());
-        query.prepare(deleted
-                          ? u"UPDATE estimates SET deleted_at = ?"
-                            u" WHERE number = ? AND deleted_at IS NULL"_qs
-                          : u"UPDATE estimates SET deleted_at = NULL"
-                            u" WHERE ? IS NOT NULL AND number = ? AND deleted_at IS NOT NULL"_qs);
+        query.prepare(
+            deleted
+                ? QStringLiteral("UPDATE estimates SET deleted_at = ?"
+                                 " WHERE number = ? AND deleted_at IS NULL")
+                : QStringLiteral("UPDATE estimates SET deleted_at = NULL"
+                                 " WHERE ? IS NOT NULL AND number = ? AND deleted_at IS NOT NULL"));
         query.addBindValue(now().toMSecsSinceEpoch());
         query.addBindValue(number);
         if (!query.exec())
             return failed<Success>(query, changeFailedText);
         if (query.numRowsAffected() != 1)
-            return HistoryStatus::failure(notFoundText, u"no estimate %1 to change"_qs.arg(number));
+            return HistoryStatus::failure(notFoundText,
+                                          QStringLiteral("no estimate %1 to change").arg(number));
         return {Success{}, {}, {}};
     });
 }
 
 HistoryStatus HistoryDatabase::purge(qint64 number) {
-    if (!m_report.canWrite())
-        return HistoryStatus::failure(m_report.canRead() ? readOnlyText() : unavailableText());
+    if (!_report.canWrite())
+        return HistoryStatus::failure(_report.canRead() ? readOnlyText() : unavailableText());
     return guarded([&]() -> HistoryStatus {
         QSqlQuery query(database());
         if (!begin(query))
             return failed<Success>(query, changeFailedText);
         for (const QString &sql :
-             {u"DELETE FROM estimate_documents WHERE number IN"
-              u" (SELECT number FROM estimates WHERE number = ? AND deleted_at IS NOT NULL)"_qs,
-              u"DELETE FROM estimates WHERE number = ? AND deleted_at IS NOT NULL"_qs}) {
+             {QStringLiteral(
+                  "DELETE FROM estimate_documents WHERE number IN"
+                  " (SELECT number FROM estimates WHERE number = ? AND deleted_at IS NOT NULL)"),
+              QStringLiteral(
+                  "DELETE FROM estimates WHERE number = ? AND deleted_at IS NOT NULL")}) {
             query.prepare(sql);
             query.addBindValue(number);
             if (!query.exec())
                 return failed<Success>(query, changeFailedText);
         }
-        if (!query.exec(u"COMMIT"_qs))
+        if (!query.exec(QStringLiteral("COMMIT")))
             return failed<Success>(query, changeFailedText);
         return {Success{}, {}, {}};
     });
 }
 
 HistoryStatus HistoryDatabase::purgeDeletedBefore(const QDateTime &before) {
-    if (!m_report.canWrite())
-        return HistoryStatus::failure(m_report.canRead() ? readOnlyText() : unavailableText());
+    if (!_report.canWrite())
+        return HistoryStatus::failure(_report.canRead() ? readOnlyText() : unavailableText());
     return guarded([&]() -> HistoryStatus {
         QSqlQuery query(database());
         if (!begin(query))
             return failed<Success>(query, changeFailedText);
-        for (const QString &sql : {u"DELETE FROM estimate_documents WHERE number IN"
-                                   u" (SELECT number FROM estimates WHERE deleted_at < ?)"_qs,
-                                   u"DELETE FROM estimates WHERE deleted_at < ?"_qs}) {
+        for (const QString &sql :
+             {QStringLiteral("DELETE FROM estimate_documents WHERE number IN"
+                             " (SELECT number FROM estimates WHERE deleted_at < ?)"),
+              QStringLiteral("DELETE FROM estimates WHERE deleted_at < ?")}) {
             query.prepare(sql);
             query.addBindValue(before.toMSecsSinceEpoch());
             if (!query.exec())
                 return failed<Success>(query, changeFailedText);
         }
-        if (!query.exec(u"COMMIT"_qs))
+        if (!query.exec(QStringLiteral("COMMIT")))
             return failed<Success>(query, changeFailedText);
         return {Success{}, {}, {}};
     });
@@ -572,21 +592,22 @@ HistoryResult<SavedEstimate> HistoryDatabase::duplicate(qint64 number) {
 HistoryStatus HistoryDatabase::exportCsv(const QString &file, const std::optional<QDateTime> &from,
                                          const std::optional<QDateTime> &to,
                                          const QTimeZone &zone) {
-    if (!m_report.canRead())
-        return HistoryStatus::failure(unavailableText(), m_report.detail);
+    if (!_report.canRead())
+        return HistoryStatus::failure(unavailableText(), _report.detail);
     return guarded([&]() -> HistoryStatus {
         QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly))
             return HistoryStatus::failure(exportFailedText, out.errorString());
         out.write(HistoryCsv::header());
-        QString sql = u"SELECT "_qs + rowColumns + u" FROM estimates WHERE deleted_at IS NULL"_qs;
+        QString sql = QStringLiteral("SELECT ") + rowColumns +
+                      QStringLiteral(" FROM estimates WHERE deleted_at IS NULL");
         if (from)
-            sql += u" AND created_at >= ?"_qs;
+            sql += QStringLiteral(" AND created_at >= ?");
         if (to)
-            sql += u" AND created_at < ?"_qs;
+            sql += QStringLiteral(" AND created_at < ?");
         QSqlQuery query(database());
         query.setForwardOnly(true);
-        query.prepare(sql + u" ORDER BY number"_qs);
+        query.prepare(sql + QStringLiteral(" ORDER BY number"));
         if (from)
             query.addBindValue(from->toMSecsSinceEpoch());
         if (to)
@@ -604,17 +625,19 @@ HistoryStatus HistoryDatabase::exportCsv(const QString &file, const std::optiona
 }
 
 HistoryStatus HistoryDatabase::backup(const QString &file) {
-    if (!m_report.canRead())
-        return HistoryStatus::failure(unavailableText(), m_report.detail);
+    if (!_report.canRead())
+        return HistoryStatus::failure(unavailableText(), _report.detail);
     const QString target = QFileInfo(file).absoluteFilePath();
     for (const char *suffix : {"", "-wal", "-shm"}) {
-        if (target == m_path + QLatin1String(suffix) ||
-            sameFile(target, m_path + QLatin1String(suffix)))
-            return HistoryStatus::failure(backupOntoHistoryText, u"the target is the history"_qs);
+        if (target == _path + QLatin1String(suffix) ||
+            sameFile(target, _path + QLatin1String(suffix)))
+            return HistoryStatus::failure(backupOntoHistoryText,
+                                          QStringLiteral("the target is the history"));
     }
     // Written under another name and renamed once whole, so a failed backup never leaves a
     // half-written file where an older good one was.
-    const QString partial = target + u".partial-"_qs + QUuid::createUuid().toString(QUuid::Id128);
+    const QString partial =
+        target + QStringLiteral(".partial-") + QUuid::createUuid().toString(QUuid::Id128);
     sqlite3 *copy = nullptr;
     int rc = SqliteFile::openFilePrivately(
         partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, &copy);
@@ -645,17 +668,17 @@ HistoryStatus HistoryDatabase::backup(const QString &file) {
 }
 
 HistoryStatus HistoryDatabase::restore(const QString &file) {
-    if (!m_report.canWrite())
-        return HistoryStatus::failure(m_report.canRead() ? readOnlyText() : unavailableText());
+    if (!_report.canWrite())
+        return HistoryStatus::failure(_report.canRead() ? readOnlyText() : unavailableText());
     // The backup is checked and brought up to date in memory; the history itself changes only
     // in the last step, which SQLite does in one transaction.
-    const QString memoryName = m_connectionName + u"-restore"_qs;
+    const QString memoryName = _connectionName + QStringLiteral("-restore");
     const auto dropMemory = qScopeGuard([&memoryName] {
         QSqlDatabase::database(memoryName, false).close();
         QSqlDatabase::removeDatabase(memoryName);
     });
-    QSqlDatabase memory = QSqlDatabase::addDatabase(u"QSQLITE"_qs, memoryName);
-    memory.setDatabaseName(u":memory:"_qs);
+    QSqlDatabase memory = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), memoryName);
+    memory.setDatabaseName(QStringLiteral(":memory:"));
     if (!memory.open())
         return HistoryStatus::failure(restoreFailedText, memory.lastError().text());
 
@@ -681,16 +704,16 @@ HistoryStatus HistoryDatabase::restore(const QString &file) {
 
     return guarded([&]() -> HistoryStatus {
         QSqlQuery live(database());
-        if (!live.exec(
-                u"SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name ="
-                u" 'estimates'), 0), coalesce((SELECT max(number) FROM estimates), 0))"_qs) ||
+        if (!live.exec(QStringLiteral(
+                "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name ="
+                " 'estimates'), 0), coalesce((SELECT max(number) FROM estimates), 0))")) ||
             !live.next())
             return failed<Success>(live, restoreFailedText);
         const qint64 lastNumber = live.value(0).toLongLong();
         live.finish();
 
         QSqlQuery query(memory);
-        if (!query.exec(u"BEGIN"_qs))
+        if (!query.exec(QStringLiteral("BEGIN")))
             return HistoryStatus::failure(restoreFailedText, query.lastError().text());
         if (check.version < HistorySchema::version) {
             if (const QString failure = HistorySchema::migrate(memory, check.version);
@@ -698,13 +721,13 @@ HistoryStatus HistoryDatabase::restore(const QString &file) {
                 return HistoryStatus::failure(restoreFailedText, failure);
         }
         // Numbers given since the backup was made stay given.
-        query.prepare(
-            u"INSERT OR REPLACE INTO sqlite_sequence (rowid, name, seq) VALUES ("
-            u" (SELECT rowid FROM sqlite_sequence WHERE name = 'estimates'), 'estimates',"
-            u" max(?, coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'estimates'),"
-            u" 0)))"_qs);
+        query.prepare(QStringLiteral(
+            "INSERT OR REPLACE INTO sqlite_sequence (rowid, name, seq) VALUES ("
+            " (SELECT rowid FROM sqlite_sequence WHERE name = 'estimates'), 'estimates',"
+            " max(?, coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'estimates'),"
+            " 0)))"));
         query.addBindValue(lastNumber);
-        if (!query.exec() || !query.exec(u"COMMIT"_qs))
+        if (!query.exec() || !query.exec(QStringLiteral("COMMIT")))
             return HistoryStatus::failure(restoreFailedText, query.lastError().text());
         query.finish();
 
@@ -716,7 +739,7 @@ HistoryStatus HistoryDatabase::restore(const QString &file) {
             sqlite3_backup_finish(copy);
         if (rc != SQLITE_DONE) {
             if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
-                m_damage = QString::fromUtf8(sqlite3_errstr(rc));
+                _damage = QString::fromUtf8(sqlite3_errstr(rc));
             return HistoryStatus::failure(restoreFailedText,
                                           QString::fromUtf8(sqlite3_errmsg(history)));
         }
@@ -728,26 +751,28 @@ HistoryStatus HistoryDatabase::restore(const QString &file) {
 
 HistoryStatus HistoryDatabase::recordPrice(double rial, const QDateTime &receivedAt,
                                            const std::optional<QDateTime> &updatedAt) {
-    if (!m_report.canWrite())
-        return HistoryStatus::failure(m_report.canRead() ? readOnlyText() : unavailableText());
+    if (!_report.canWrite())
+        return HistoryStatus::failure(_report.canRead() ? readOnlyText() : unavailableText());
     if (!(rial > 0) || !receivedAt.isValid())
-        return HistoryStatus::failure(changeFailedText, u"not a price"_qs);
+        return HistoryStatus::failure(changeFailedText, QStringLiteral("not a price"));
     return guarded([&]() -> HistoryStatus {
         QSqlQuery query(database());
         if (!begin(query))
             return failed<Success>(query, changeFailedText);
         // The same price with the same time again only moves its time of arrival on.
-        query.prepare(u"UPDATE received_prices SET last_received_at = max(last_received_at, ?)"
-                      u" WHERE id = (SELECT max(id) FROM received_prices)"
-                      u" AND rial = ? AND updated_at IS ?"_qs);
+        query.prepare(
+            QStringLiteral("UPDATE received_prices SET last_received_at = max(last_received_at, ?)"
+                           " WHERE id = (SELECT max(id) FROM received_prices)"
+                           " AND rial = ? AND updated_at IS ?"));
         query.addBindValue(receivedAt.toMSecsSinceEpoch());
         query.addBindValue(rial);
         query.addBindValue(optionalMs(updatedAt));
         if (!query.exec())
             return failed<Success>(query, changeFailedText);
         if (query.numRowsAffected() == 0) {
-            query.prepare(u"INSERT INTO received_prices (rial, updated_at, first_received_at,"
-                          u" last_received_at) VALUES (?, ?, ?, ?)"_qs);
+            query.prepare(
+                QStringLiteral("INSERT INTO received_prices (rial, updated_at, first_received_at,"
+                               " last_received_at) VALUES (?, ?, ?, ?)"));
             query.addBindValue(rial);
             query.addBindValue(optionalMs(updatedAt));
             query.addBindValue(receivedAt.toMSecsSinceEpoch());
@@ -755,7 +780,7 @@ HistoryStatus HistoryDatabase::recordPrice(double rial, const QDateTime &receive
             if (!query.exec())
                 return failed<Success>(query, changeFailedText);
         }
-        if (!query.exec(u"COMMIT"_qs))
+        if (!query.exec(QStringLiteral("COMMIT")))
             return failed<Success>(query, changeFailedText);
         return {Success{}, {}, {}};
     });
@@ -763,12 +788,13 @@ HistoryStatus HistoryDatabase::recordPrice(double rial, const QDateTime &receive
 
 HistoryResult<std::optional<LastPrice>> HistoryDatabase::lastPrice() {
     using Result = HistoryResult<std::optional<LastPrice>>;
-    if (!m_report.canRead())
-        return Result::failure(unavailableText(), m_report.detail);
+    if (!_report.canRead())
+        return Result::failure(unavailableText(), _report.detail);
     return guarded([&]() -> Result {
         QSqlQuery query(database());
-        if (!query.exec(u"SELECT rial, updated_at, first_received_at, last_received_at"
-                        u" FROM received_prices ORDER BY id DESC LIMIT 1"_qs))
+        if (!query.exec(
+                QStringLiteral("SELECT rial, updated_at, first_received_at, last_received_at"
+                               " FROM received_prices ORDER BY id DESC LIMIT 1")))
             return failed<std::optional<LastPrice>>(query, readFailedText);
         if (!query.next()) {
             if (query.lastError().isValid())

@@ -35,8 +35,8 @@ public:
     // unreadable file is moved aside and a fresh history made; a newer Tavlo's history is left
     // as it is. May be called again, after Locked for example.
     HistoryReport open();
-    const HistoryReport &report() const { return m_report; }
-    const QString &path() const { return m_path; }
+    const HistoryReport &report() const { return _report; }
+    const QString &path() const { return _path; }
 
     // Reserves the next number and stores the estimate; returns once it is on disk.
     HistoryResult<SavedEstimate> save(const EstimateToSave &estimate);
@@ -107,12 +107,12 @@ private:
     bool begin(QSqlQuery &query);
     void rollback();
     QSqlDatabase database() const;
-    QDateTime now() const { return m_options.clock(); }
+    QDateTime now() const { return _options.clock(); }
 
-    QString m_path;
-    Options m_options;
-    QString m_connectionName;
-    HistoryReport m_report{HistoryReport::Kind::Unavailable, {}, u"not opened"_qs, {}};
-    std::optional<HistoryReport> m_newReport;
-    std::optional<QString> m_damage; // what an operation found damaged, until it is replaced
+    QString _path;
+    Options _options;
+    QString _connectionName;
+    HistoryReport _report{HistoryReport::Kind::Unavailable, {}, QStringLiteral("not opened"), {}};
+    std::optional<HistoryReport> _newReport;
+    std::optional<QString> _damage; // what an operation found damaged, until it is replaced
 };

@@ -1,42 +1,42 @@
 #include "history/history_list_model.h"
 
+#include "estimate/number_text.h"
+#include "estimate/price_time_text.h"
 #include "history/history_search.h"
 #include "history/history_store.h"
-#include "utils/number_text.h"
 #include "utils/persian_helper.h"
-#include "utils/price_time_text.h"
 
 #include <QCalendar>
 #include <QRegularExpression>
 
 HistoryListModel::HistoryListModel(QObject *parent)
     : QAbstractListModel(parent) {
-    m_query.limit = pageSize;
+    _query.limit = pageSize;
 }
 
 void HistoryListModel::setStore(HistoryStore *store) {
-    m_store = store;
+    _store = store;
 }
 
 HistoryStore *HistoryListModel::store() {
-    if (!m_store)
-        m_store = HistoryStore::shared();
-    return m_store;
+    if (!_store)
+        _store = HistoryStore::shared();
+    return _store;
 }
 
 void HistoryListModel::setTimeZone(const QTimeZone &zone) {
-    m_zone = zone;
+    _zone = zone;
     applyDates();
 }
 
 int HistoryListModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(_rows.size());
 }
 
 QVariant HistoryListModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Entry &entry = m_rows[index.row()];
+    const Entry &entry = _rows[index.row()];
     switch (role) {
     case NumberRole:
         return entry.row.number;
@@ -69,7 +69,7 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const {
 }
 
 HistoryListModel::Entry HistoryListModel::entryFor(const HistoryRow &row) const {
-    const QDateTime local = row.createdAt.toTimeZone(m_zone);
+    const QDateTime local = row.createdAt.toTimeZone(_zone);
     const EstimateSummary &s = row.summary;
     return {row,
             PersianHelper::toPersian(QString::number(row.number)),
@@ -77,43 +77,43 @@ HistoryListModel::Entry HistoryListModel::entryFor(const HistoryRow &row) const 
                 PriceTimeText::clockText(local.time()),
             s.customerName.trimmed().isEmpty() ? PersianHelper::toPersian(s.customerPhone)
                                                : s.customerName,
-            moneyText(double(s.totalRial), m_isToman),
-            moneyText(double(s.dueRial < 0 ? -s.dueRial : s.dueRial), m_isToman)};
+            moneyText(double(s.totalRial), _isToman),
+            moneyText(double(s.dueRial < 0 ? -s.dueRial : s.dueRial), _isToman)};
 }
 
 // --- fetching ---------------------------------------------------------------------------
 
 bool HistoryListModel::canFetchMore(const QModelIndex &parent) const {
-    return !parent.isValid() && !m_exhausted;
+    return !parent.isValid() && !_exhausted;
 }
 
 void HistoryListModel::fetchMore(const QModelIndex &parent) {
-    if (parent.isValid() || m_exhausted || m_inFlight)
+    if (parent.isValid() || _exhausted || _inFlight)
         return;
-    send(m_rows.isEmpty());
+    send(_rows.isEmpty());
 }
 
 void HistoryListModel::refresh() {
-    ++m_generation;
-    m_exhausted = false;
-    if (m_inFlight) {
-        m_refreshWaiting = true;
+    ++_generation;
+    _exhausted = false;
+    if (_inFlight) {
+        _refreshWaiting = true;
         return;
     }
     send(true);
 }
 
 void HistoryListModel::send(bool fromStart) {
-    HistoryQuery query = m_query;
-    if (!fromStart && !m_rows.isEmpty())
-        query.before = m_rows.constLast().row.number;
-    m_inFlight = true;
+    HistoryQuery query = _query;
+    if (!fromStart && !_rows.isEmpty())
+        query.before = _rows.constLast().row.number;
+    _inFlight = true;
     emit loadingChanged();
-    const quint64 generation = m_generation;
+    const quint64 generation = _generation;
     store()->page(this, query, [this, generation, fromStart](const auto &result) {
-        if (generation != m_generation) {
+        if (generation != _generation) {
             // The search changed while this was under way: ask for the new one now.
-            m_refreshWaiting = false;
+            _refreshWaiting = false;
             send(true);
             return;
         }
@@ -124,20 +124,20 @@ void HistoryListModel::send(bool fromStart) {
             entries.reserve(result.value->size());
             for (const HistoryRow &row : *result.value)
                 entries.append(entryFor(row));
-            m_exhausted = entries.size() < m_query.limit;
+            _exhausted = entries.size() < _query.limit;
             if (fromStart) {
                 beginResetModel();
-                m_rows = std::move(entries);
+                _rows = std::move(entries);
                 endResetModel();
             } else if (!entries.isEmpty()) {
-                beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + entries.size() - 1));
-                m_rows.append(std::move(entries));
+                beginInsertRows({}, int(_rows.size()), int(_rows.size() + entries.size() - 1));
+                _rows.append(std::move(entries));
                 endInsertRows();
             }
         } else {
-            m_exhausted = true;
+            _exhausted = true;
         }
-        m_inFlight = false;
+        _inFlight = false;
         emit loadingChanged();
         if (!result.ok())
             emit failed(result.error);
@@ -149,10 +149,10 @@ void HistoryListModel::send(bool fromStart) {
 // --- what is listed ---------------------------------------------------------------------
 
 void HistoryListModel::setSearchText(const QString &text) {
-    if (text == m_query.search)
+    if (text == _query.search)
         return;
-    const bool sameWords = HistorySearch::words(text) == HistorySearch::words(m_query.search);
-    m_query.search = text;
+    const bool sameWords = HistorySearch::words(text) == HistorySearch::words(_query.search);
+    _query.search = text;
     emit searchTextChanged();
     if (!sameWords)
         refresh();
@@ -160,7 +160,7 @@ void HistoryListModel::setSearchText(const QString &text) {
 
 std::optional<QDate> HistoryListModel::parseJalaliDate(const QString &text) {
     static const QRegularExpression pattern(
-        u"^\\s*(\\d{1,4})\\s*[/.-]\\s*(\\d{1,2})\\s*[/.-]\\s*(\\d{1,2})\\s*$"_qs);
+        QStringLiteral("^\\s*(\\d{1,4})\\s*[/.-]\\s*(\\d{1,2})\\s*[/.-]\\s*(\\d{1,2})\\s*$"));
     const QRegularExpressionMatch match = pattern.match(HistorySearch::folded(text));
     if (!match.hasMatch())
         return std::nullopt;
@@ -171,17 +171,17 @@ std::optional<QDate> HistoryListModel::parseJalaliDate(const QString &text) {
 }
 
 void HistoryListModel::setFromDate(const QString &text) {
-    if (text == m_fromText)
+    if (text == _fromText)
         return;
-    m_fromText = text;
+    _fromText = text;
     emit fromDateChanged();
     applyDates();
 }
 
 void HistoryListModel::setToDate(const QString &text) {
-    if (text == m_toText)
+    if (text == _toText)
         return;
-    m_toText = text;
+    _toText = text;
     emit toDateChanged();
     applyDates();
 }
@@ -189,72 +189,72 @@ void HistoryListModel::setToDate(const QString &text) {
 // Days are the user's local days; the end day is included, so the range stops where the day
 // after it starts.
 void HistoryListModel::applyDates() {
-    std::optional<QDateTime> from = m_query.from;
-    std::optional<QDateTime> to = m_query.to;
-    if (m_fromText.trimmed().isEmpty())
+    std::optional<QDateTime> from = _query.from;
+    std::optional<QDateTime> to = _query.to;
+    if (_fromText.trimmed().isEmpty())
         from.reset();
-    else if (const auto day = parseJalaliDate(m_fromText))
-        from = day->startOfDay(m_zone);
-    if (m_toText.trimmed().isEmpty())
+    else if (const auto day = parseJalaliDate(_fromText))
+        from = day->startOfDay(_zone);
+    if (_toText.trimmed().isEmpty())
         to.reset();
-    else if (const auto day = parseJalaliDate(m_toText))
-        to = day->addDays(1).startOfDay(m_zone);
-    if (from == m_query.from && to == m_query.to)
+    else if (const auto day = parseJalaliDate(_toText))
+        to = day->addDays(1).startOfDay(_zone);
+    if (from == _query.from && to == _query.to)
         return;
-    m_query.from = from;
-    m_query.to = to;
+    _query.from = from;
+    _query.to = to;
     refresh();
 }
 
 bool HistoryListModel::inRange(const QDateTime &time) const {
-    return (!m_query.from || time >= *m_query.from) && (!m_query.to || time < *m_query.to);
+    return (!_query.from || time >= *_query.from) && (!_query.to || time < *_query.to);
 }
 
 void HistoryListModel::setIsToman(bool isToman) {
-    if (isToman == m_isToman)
+    if (isToman == _isToman)
         return;
-    m_isToman = isToman;
+    _isToman = isToman;
     emit isTomanChanged();
-    for (Entry &entry : m_rows)
+    for (Entry &entry : _rows)
         entry = entryFor(entry.row);
-    if (!m_rows.isEmpty())
-        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {TotalTextRole, DueTextRole});
+    if (!_rows.isEmpty())
+        emit dataChanged(index(0), index(int(_rows.size()) - 1), {TotalTextRole, DueTextRole});
 }
 
 qint64 HistoryListModel::numberAt(int row) const {
-    return row >= 0 && row < m_rows.size() ? m_rows[row].row.number : 0;
+    return row >= 0 && row < _rows.size() ? _rows[row].row.number : 0;
 }
 
 // Where an estimate belongs among the rows shown (newest first), or -1 when it lies past them
 // and a later page will bring it.
 int HistoryListModel::positionFor(qint64 number) const {
-    const auto at = std::find_if(m_rows.cbegin(), m_rows.cend(),
+    const auto at = std::find_if(_rows.cbegin(), _rows.cend(),
                                  [number](const Entry &e) { return e.row.number < number; });
-    if (at == m_rows.cend() && !m_exhausted)
+    if (at == _rows.cend() && !_exhausted)
         return -1;
-    return int(at - m_rows.cbegin());
+    return int(at - _rows.cbegin());
 }
 
 // --- changes ----------------------------------------------------------------------------
 
 void HistoryListModel::remove(int row) {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= _rows.size())
         return;
     finishRemove();
-    m_removed = m_rows[row];
+    _removed = _rows[row];
     beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
+    _rows.removeAt(row);
     endRemoveRows();
     emit countChanged();
     emit canUndoChanged();
-    const qint64 number = m_removed->row.number;
+    const qint64 number = _removed->row.number;
     store()->setDeleted(this, number, true, [this, number](const HistoryStatus &result) {
         if (result.ok())
             return;
         // Not deleted after all: the row comes back.
-        if (m_removed && m_removed->row.number == number) {
-            const Entry entry = std::move(*m_removed);
-            m_removed.reset();
+        if (_removed && _removed->row.number == number) {
+            const Entry entry = std::move(*_removed);
+            _removed.reset();
             emit canUndoChanged();
             reinsert(entry);
         }
@@ -263,10 +263,10 @@ void HistoryListModel::remove(int row) {
 }
 
 void HistoryListModel::undoRemove() {
-    if (!m_removed)
+    if (!_removed)
         return;
-    const Entry entry = std::move(*m_removed);
-    m_removed.reset();
+    const Entry entry = std::move(*_removed);
+    _removed.reset();
     emit canUndoChanged();
     store()->setDeleted(this, entry.row.number, false, [this](const HistoryStatus &result) {
         if (!result.ok()) {
@@ -282,24 +282,24 @@ void HistoryListModel::reinsert(const Entry &entry) {
     if (at < 0)
         return;
     beginInsertRows({}, at, at);
-    m_rows.insert(at, entry);
+    _rows.insert(at, entry);
     endInsertRows();
     emit countChanged();
 }
 
 void HistoryListModel::finishRemove() {
-    if (!m_removed)
+    if (!_removed)
         return;
-    const qint64 number = m_removed->row.number;
-    m_removed.reset();
+    const qint64 number = _removed->row.number;
+    _removed.reset();
     emit canUndoChanged();
     store()->purge(this, number, {});
 }
 
 void HistoryListModel::duplicate(int row) {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= _rows.size())
         return;
-    const HistoryRow original = m_rows[row].row;
+    const HistoryRow original = _rows[row].row;
     store()->duplicate(this, original.number, [this, original](const auto &result) {
         if (!result.ok()) {
             emit failed(result.error);
@@ -310,7 +310,7 @@ void HistoryListModel::duplicate(int row) {
         copy.createdAt = result.value->createdAt;
         if (inRange(copy.createdAt)) {
             beginInsertRows({}, 0, 0);
-            m_rows.prepend(entryFor(copy));
+            _rows.prepend(entryFor(copy));
             endInsertRows();
             emit countChanged();
         }

@@ -53,17 +53,17 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
-    QString searchText() const { return m_query.search; }
+    QString searchText() const { return _query.search; }
     void setSearchText(const QString &text);
-    QString fromDate() const { return m_fromText; }
+    QString fromDate() const { return _fromText; }
     void setFromDate(const QString &text);
-    QString toDate() const { return m_toText; }
+    QString toDate() const { return _toText; }
     void setToDate(const QString &text);
-    bool isToman() const { return m_isToman; }
+    bool isToman() const { return _isToman; }
     void setIsToman(bool isToman);
-    bool loading() const { return m_inFlight; }
-    int count() const { return int(m_rows.size()); }
-    bool canUndo() const { return m_removed.has_value(); }
+    bool loading() const { return _inFlight; }
+    int count() const { return int(_rows.size()); }
+    bool canUndo() const { return _removed.has_value(); }
 
     // Lists from the newest estimate again.
     Q_INVOKABLE void refresh();
@@ -108,15 +108,15 @@ private:
     void reinsert(const Entry &entry);
     bool inRange(const QDateTime &time) const;
 
-    QPointer<HistoryStore> m_store;
-    QTimeZone m_zone = QTimeZone::systemTimeZone();
-    HistoryQuery m_query;
-    QString m_fromText, m_toText;
-    bool m_isToman = false;
-    QList<Entry> m_rows;
-    bool m_exhausted = false;
-    bool m_inFlight = false;
-    bool m_refreshWaiting = false;
-    quint64 m_generation = 0;
-    std::optional<Entry> m_removed; // deleted, still undoable
+    QPointer<HistoryStore> _store;
+    QTimeZone _zone = QTimeZone::systemTimeZone();
+    HistoryQuery _query;
+    QString _fromText, _toText;
+    bool _isToman = false;
+    QList<Entry> _rows;
+    bool _exhausted = false;
+    bool _inFlight = false;
+    bool _refreshWaiting = false;
+    quint64 _generation = 0;
+    std::optional<Entry> _removed; // deleted, still undoable
 };

@@ -77,7 +77,7 @@ QStringList words(const QString &typed) {
 QString matchExpression(const QStringList &indexedWords) {
     QStringList phrases;
     for (QString word : indexedWords)
-        phrases.append(u'"' + word.replace(u'"', u"\"\""_qs) + u'"');
+        phrases.append(u'"' + word.replace(u'"', QStringLiteral("\"\"")) + u'"');
     return phrases.join(u' ');
 }
 

@@ -7,32 +7,32 @@
 class HistoryStore::Worker : public QObject {
 public:
     Worker(QString path, HistoryDatabase::Options options)
-        : m_path(std::move(path))
-        , m_options(std::move(options)) {}
+        : _path(std::move(path))
+        , _options(std::move(options)) {}
 
     // The database, opened at the first request and again after a lock kept it out; with the
     // reports that opening or the last request made.
     HistoryDatabase &database(QList<HistoryReport> *reports) {
-        if (!m_database) {
-            m_database = std::make_unique<HistoryDatabase>(m_path, m_options);
-            reports->append(m_database->open());
-        } else if (m_database->report().kind == HistoryReport::Kind::Locked) {
-            reports->append(m_database->open());
+        if (!_database) {
+            _database = std::make_unique<HistoryDatabase>(_path, _options);
+            reports->append(_database->open());
+        } else if (_database->report().kind == HistoryReport::Kind::Locked) {
+            reports->append(_database->open());
         }
-        return *m_database;
+        return *_database;
     }
 
     void collect(QList<HistoryReport> *reports) {
-        if (auto report = m_database->takeNewReport())
+        if (auto report = _database->takeNewReport())
             reports->append(*report);
     }
 
-    void close() { m_database.reset(); }
+    void close() { _database.reset(); }
 
 private:
-    QString m_path;
-    HistoryDatabase::Options m_options;
-    std::unique_ptr<HistoryDatabase> m_database;
+    QString _path;
+    HistoryDatabase::Options _options;
+    std::unique_ptr<HistoryDatabase> _database;
 };
 
 HistoryStore::HistoryStore(QString path, QObject *parent)
@@ -40,29 +40,29 @@ HistoryStore::HistoryStore(QString path, QObject *parent)
 
 HistoryStore::HistoryStore(QString path, HistoryDatabase::Options options, QObject *parent)
     : QObject(parent)
-    , m_path(std::move(path))
-    , m_worker(std::make_unique<Worker>(m_path, std::move(options))) {
-    m_thread.setObjectName(u"history"_qs);
-    m_worker->moveToThread(&m_thread);
+    , _path(std::move(path))
+    , _worker(std::make_unique<Worker>(_path, std::move(options))) {
+    _thread.setObjectName(QStringLiteral("history"));
+    _worker->moveToThread(&_thread);
 }
 
 HistoryStore::~HistoryStore() {
-    if (!m_thread.isRunning())
+    if (!_thread.isRunning())
         return;
     // Queued after every request made so far, so those run first.
     QMetaObject::invokeMethod(
-        m_worker.get(),
-        [worker = m_worker.get(), thread = &m_thread] {
+        _worker.get(),
+        [worker = _worker.get(), thread = &_thread] {
             worker->close();
             thread->quit();
         },
         Qt::QueuedConnection);
-    m_thread.wait();
+    _thread.wait();
 }
 
 QString HistoryStore::defaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           u"/history.sqlite"_qs;
+           QStringLiteral("/history.sqlite");
 }
 
 HistoryStore *HistoryStore::shared() {
@@ -75,16 +75,16 @@ HistoryStore *HistoryStore::shared() {
 template <typename T>
 void HistoryStore::run(QObject *context, std::function<HistoryResult<T>(HistoryDatabase &)> job,
                        Reply<T> done) {
-    if (!m_thread.isRunning())
-        m_thread.start();
+    if (!_thread.isRunning())
+        _thread.start();
     const QPointer<QObject> receiver(context);
     QMetaObject::invokeMethod(
-        m_worker.get(),
+        _worker.get(),
         [this, job = std::move(job), receiver, done = std::move(done)] {
             QList<HistoryReport> reports;
-            HistoryDatabase &database = m_worker->database(&reports);
+            HistoryDatabase &database = _worker->database(&reports);
             const HistoryResult<T> result = job(database);
-            m_worker->collect(&reports);
+            _worker->collect(&reports);
             // Back on the UI thread; the store outlives this (its destructor waits for the
             // worker), the receiver may not, so it is checked there.
             QMetaObject::invokeMethod(
@@ -102,8 +102,8 @@ void HistoryStore::run(QObject *context, std::function<HistoryResult<T>(HistoryD
 void HistoryStore::deliver(const QList<HistoryReport> &reports) {
     for (const HistoryReport &report : reports) {
         const bool repeated =
-            m_report && m_report->kind == report.kind && m_report->movedTo == report.movedTo;
-        m_report = report;
+            _report && _report->kind == report.kind && _report->movedTo == report.movedTo;
+        _report = report;
         if (!report.message.isEmpty() && !repeated)
             emit reported(report);
     }

@@ -28,9 +28,9 @@ public:
     static HistoryStore *shared();
     static QString defaultPath();
 
-    const QString &path() const { return m_path; }
+    const QString &path() const { return _path; }
     // The last report received, once the file has been opened.
-    const std::optional<HistoryReport> &report() const { return m_report; }
+    const std::optional<HistoryReport> &report() const { return _report; }
 
     // The save's answer comes once the estimate is on disk.
     void save(QObject *context, EstimateToSave estimate, Reply<SavedEstimate> done);
@@ -60,8 +60,8 @@ private:
              Reply<T> done);
     void deliver(const QList<HistoryReport> &reports);
 
-    QString m_path;
-    std::optional<HistoryReport> m_report;
-    QThread m_thread;
-    std::unique_ptr<Worker> m_worker;
+    QString _path;
+    std::optional<HistoryReport> _report;
+    QThread _thread;
+    std::unique_ptr<Worker> _worker;
 };

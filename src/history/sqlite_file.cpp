@@ -41,7 +41,8 @@ QString restrictLocation(const QString &file) {
     for (const QString &folder : std::as_const(missing)) {
         const QByteArray path = QFile::encodeName(folder);
         if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            return u"cannot create the folder %1: %2"_qs.arg(folder, qt_error_string(errno));
+            return QStringLiteral("cannot create the folder %1: %2")
+                .arg(folder, qt_error_string(errno));
         ::chmod(path.constData(), 0700);
     }
     for (const char *suffix : companionSuffixes) {
@@ -73,8 +74,8 @@ int openFilePrivately(const QString &file, int flags, sqlite3 **connection) {
 
 QString moveAside(const QString &file, const QDateTime &now) {
     const QByteArray from = QFile::encodeName(QFileInfo(file).absoluteFilePath());
-    const QByteArray stamp =
-        QFile::encodeName(u".unreadable-"_qs + now.toUTC().toString(u"yyyyMMdd-HHmmss"_qs));
+    const QByteArray stamp = QFile::encodeName(
+        QStringLiteral(".unreadable-") + now.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     QByteArray target = from + stamp;
     for (int n = 2; exists(target) || exists(target + "-wal"); ++n)
         target = from + stamp + '-' + QByteArray::number(n);

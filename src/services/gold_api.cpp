@@ -1,8 +1,8 @@
 #include "services/gold_api.h"
 
+#include "platform/debug_log.h"
 #include "services/https_request.h"
 #include "services/reply_text.h"
-#include "utils/debug_log.h"
 
 #include "protocol/api.h"
 #include "protocol/replies.h"

@@ -11,6 +11,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 static_assert(Api::isWellFormedAppKey(BuildConfig::appKey),
               "the app key is not of the form the service accepts");
@@ -25,6 +26,23 @@ QList<QSslCertificate> systemAnchors() {
 
 bool sameOrigin(const QUrl &a, const QUrl &b) {
     return a.scheme() == b.scheme() && a.host() == b.host() && a.port(443) == b.port(443);
+}
+
+std::unique_ptr<QNetworkAccessManager> &networkAccessSlot() {
+    static std::unique_ptr<QNetworkAccessManager> manager;
+    return manager;
+}
+
+// The app's one network manager: it keeps the connections and TLS sessions of a host between
+// requests, so a refresh does not shake hands anew. It goes just before the application
+// object, while its network thread can still close the connections it holds.
+QNetworkAccessManager *networkAccess() {
+    std::unique_ptr<QNetworkAccessManager> &manager = networkAccessSlot();
+    if (!manager) {
+        manager = std::make_unique<QNetworkAccessManager>();
+        qAddPostRoutine([] { networkAccessSlot().reset(); });
+    }
+    return manager.get();
 }
 
 } // namespace
@@ -44,62 +62,65 @@ void HttpsRequest::send(const ServiceEndpoint &endpoint, const HttpsRequestOptio
 HttpsRequest::HttpsRequest(const ServiceEndpoint &endpoint, HttpsRequestOptions options,
                            QObject *owner, QObject *context, Done done)
     : QObject(owner)
-    , m_extraCa(endpoint.extraCaCertificates)
-    , m_trustSystemAnchors(endpoint.trustSystemAnchors)
-    , m_options(std::move(options))
-    , m_context(context)
-    , m_done(std::move(done))
-    , m_manager(new QNetworkAccessManager(this))
-    , m_deadline(new QTimer(this)) {
-    m_deadline->setSingleShot(true);
-    m_deadline->setTimerType(Qt::PreciseTimer);
-    connect(m_deadline, &QTimer::timeout, this, &HttpsRequest::onDeadline);
-    m_deadline->start(m_options.deadline);
+    , _extraCa(endpoint.extraCaCertificates)
+    , _trustSystemAnchors(endpoint.trustSystemAnchors)
+    , _options(std::move(options))
+    , _context(context)
+    , _done(std::move(done))
+    , _deadline(new QTimer(this)) {
+    _deadline->setSingleShot(true);
+    _deadline->setTimerType(Qt::PreciseTimer);
+    connect(_deadline, &QTimer::timeout, this, &HttpsRequest::onDeadline);
+    _deadline->start(_options.deadline);
 }
 
 HttpsRequest::~HttpsRequest() {
-    // The manager goes with this object and aborts the reply; nothing may call back into us.
-    if (m_reply)
-        m_reply->disconnect(this);
+    // An exchange still running ends with this object, and nothing may call back into it.
+    // Deleting the reply cancels its request without reporting anything, even when its
+    // network thread has already queued an error for it (which abort() would report twice).
+    delete _reply;
 }
 
 void HttpsRequest::start(const QUrl &url, bool firstRequest) {
     if (firstRequest)
-        m_origin = url;
+        _origin = url;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // The manager outlives each exchange: no cookie one reply sets is kept or sent again.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     // The key goes only to the host the request was meant for, never to a redirect target.
-    if (sameOrigin(url, m_origin))
+    if (sameOrigin(url, _origin))
         request.setRawHeader(Api::appKeyHeader, QByteArray(BuildConfig::appKey));
-    if (!m_extraCa.isEmpty() || !m_trustSystemAnchors) {
+    if (!_extraCa.isEmpty() || !_trustSystemAnchors) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(m_trustSystemAnchors ? systemAnchors() + m_extraCa : m_extraCa);
+        tls.setCaCertificates(_trustSystemAnchors ? systemAnchors() + _extraCa : _extraCa);
         request.setSslConfiguration(tls);
     }
-    if (firstRequest && m_options.method == HttpsRequestOptions::Method::Post) {
-        request.setRawHeader("Content-Type", m_options.contentType);
-        m_reply = m_manager->post(request, m_options.body);
+    if (firstRequest && _options.method == HttpsRequestOptions::Method::Post) {
+        request.setRawHeader("Content-Type", _options.contentType);
+        _reply = networkAccess()->post(request, _options.body);
     } else {
-        m_reply = m_manager->get(request);
+        _reply = networkAccess()->get(request);
     }
-    connect(m_reply, &QNetworkReply::finished, this, &HttpsRequest::onFinished);
+    connect(_reply, &QNetworkReply::finished, this, &HttpsRequest::onFinished);
 }
 
 void HttpsRequest::onDeadline() {
-    m_timedOut = true;
-    if (m_reply)
-        m_reply->abort(); // finishes the reply, which reports the time-out
+    _timedOut = true;
+    if (_reply)
+        _reply->abort(); // finishes the reply, which reports the time-out
 }
 
 void HttpsRequest::onFinished() {
-    QNetworkReply *reply = m_reply;
+    QNetworkReply *reply = _reply;
     reply->disconnect(this);
     reply->deleteLater();
-    m_reply = nullptr;
+    _reply = nullptr;
 
     HttpsReply result;
-    if (m_timedOut) {
+    if (_timedOut) {
         result.error = QString::fromLatin1(timedOutText);
         complete(std::move(result));
         return;
@@ -115,7 +136,7 @@ void HttpsRequest::onFinished() {
         complete(std::move(result));
         return;
     }
-    if (result.statusCode == 303 && m_redirects < m_options.maxSeeOtherRedirects) {
+    if (result.statusCode == 303 && _redirects < _options.maxSeeOtherRedirects) {
         const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
         const QUrl target = reply->url().resolved(location);
         if (location.isEmpty() || !target.isValid() || target.scheme() != QLatin1String("https")) {
@@ -123,7 +144,7 @@ void HttpsRequest::onFinished() {
             complete(std::move(result));
             return;
         }
-        ++m_redirects;
+        ++_redirects;
         start(target, false);
         return;
     }
@@ -133,13 +154,13 @@ void HttpsRequest::onFinished() {
 }
 
 void HttpsRequest::complete(HttpsReply reply) {
-    m_deadline->stop();
+    _deadline->stop();
     // Delivered from the event loop rather than from inside the network reply's signal, so the
     // callee may freely destroy the context (and with it this object). A context that is gone,
     // or goes before the event is delivered, drops it.
-    if (m_context) {
+    if (_context) {
         QMetaObject::invokeMethod(
-            m_context, [done = std::move(m_done), reply = std::move(reply)] { done(reply); },
+            _context, [done = std::move(_done), reply = std::move(reply)] { done(reply); },
             Qt::QueuedConnection);
     }
     deleteLater();

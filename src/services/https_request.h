@@ -10,7 +10,6 @@
 #include <chrono>
 #include <functional>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
 
@@ -37,9 +36,10 @@ struct HttpsRequestOptions {
     bool outlivesContext = false;
 };
 
-// One HTTPS exchange with the app key: a fresh network manager per call, the platform's
-// certificate and host name checks (plus the endpoint's extra authorities) and an overall
-// deadline. Redirects other than the allowed 303s are returned as they are.
+// One HTTPS exchange with the app key, through the app's one network manager (so connections
+// and TLS sessions are reused): the platform's certificate and host name checks (plus the
+// endpoint's extra authorities) and an overall deadline. Redirects other than the allowed 303s
+// are returned as they are.
 class HttpsRequest final : public QObject {
 public:
     using Done = std::function<void(const HttpsReply &)>;
@@ -61,15 +61,14 @@ private:
     void onDeadline();
     void complete(HttpsReply reply);
 
-    QList<QSslCertificate> m_extraCa;
-    bool m_trustSystemAnchors;
-    HttpsRequestOptions m_options;
-    QPointer<QObject> m_context;
-    Done m_done;
-    QNetworkAccessManager *m_manager; // child
-    QTimer *m_deadline;               // child
-    QPointer<QNetworkReply> m_reply;  // child of m_manager
-    QUrl m_origin;
-    int m_redirects = 0;
-    bool m_timedOut = false;
+    QList<QSslCertificate> _extraCa;
+    bool _trustSystemAnchors;
+    HttpsRequestOptions _options;
+    QPointer<QObject> _context;
+    Done _done;
+    QTimer *_deadline;              // child
+    QPointer<QNetworkReply> _reply; // the app's network manager's child
+    QUrl _origin;
+    int _redirects = 0;
+    bool _timedOut = false;
 };

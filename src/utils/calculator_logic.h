@@ -1,19 +1,7 @@
 #pragma once
 
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
-
 // One calculation's figures, all in Rial, in the order the results panel lists them.
 struct PriceBreakdown {
-    Q_GADGET
-    QML_VALUE_TYPE(priceBreakdown)
-    Q_PROPERTY(double laborPerGram MEMBER laborPerGram)
-    Q_PROPERTY(double taxPerGram MEMBER taxPerGram)
-    Q_PROPERTY(double totalWithoutTax MEMBER totalWithoutTax)
-    Q_PROPERTY(double totalTax MEMBER totalTax)
-    Q_PROPERTY(double totalWithTax MEMBER totalWithTax)
-
-public:
     double laborPerGram = 0, taxPerGram = 0, totalWithoutTax = 0, totalTax = 0, totalWithTax = 0;
 };
 

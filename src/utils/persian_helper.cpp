@@ -50,7 +50,7 @@ QString PersianHelper::groupedNumberText(double x) {
 }
 
 std::optional<double> PersianHelper::lenientParse(const QString &text) {
-    static const QRegularExpression notNumeric(u"[^0-9\u06F0-\u06F9.]"_qs);
+    static const QRegularExpression notNumeric(QStringLiteral("[^0-9\u06F0-\u06F9.]"));
     const QString kept = latinDigitsOf(QString(text).remove(notNumeric));
     const qsizetype points = kept.count(u'.');
     if (points > 1 || kept.size() == points)
@@ -65,8 +65,4 @@ std::optional<double> PersianHelper::lenientParse(const QString &text) {
 
 double PersianHelper::parseSafe(const QString &text) {
     return lenientParse(text).value_or(0.0);
-}
-
-QString toPersianDigit(const QString &text) {
-    return PersianHelper::toPersian(text);
 }

@@ -23,6 +23,3 @@ public:
     // A whole number in the "#,###" pattern, exact over the whole 64-bit range.
     static QString groupedLatin(qint64 value);
 };
-
-// The text form screens use: PersianHelper::toPersian of the text.
-QString toPersianDigit(const QString &text);

@@ -62,7 +62,7 @@ TextFieldValue PersianNumberFormatter::formatEditUpdate(const TextFieldValue &,
     if (newValue.text.isEmpty())
         return newValue;
 
-    static const QRegularExpression notNumeric(u"[^0-9.]"_qs);
+    static const QRegularExpression notNumeric(QStringLiteral("[^0-9.]"));
     const QString t = _toEnglishDigits(newValue.text).remove(notNumeric);
     if (t.isEmpty())
         return {};

@@ -1,6 +1,6 @@
 #include "utils/theme_manager.h"
 
-#include "utils/debug_log.h"
+#include "platform/debug_log.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -19,8 +19,8 @@ QPointer<ThemeProvider> &instanceSlot() {
 
 ThemeProvider::ThemeProvider(std::shared_ptr<SettingsStore> store, QObject *parent)
     : QObject(parent)
-    , m_store(std::move(store))
-    , m_platformDark(platformPrefersDark()) {
+    , _store(std::move(store))
+    , _platformDark(platformPrefersDark()) {
     // qApp would cast to QGuiApplication, which a GUI-less test process does not have.
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -35,7 +35,7 @@ bool ThemeProvider::platformPrefersDark() {
 }
 
 bool ThemeProvider::isDark() const {
-    switch (m_mode) {
+    switch (_mode) {
     case Mode::Dark:
         return true;
     case Mode::Light:
@@ -43,20 +43,20 @@ bool ThemeProvider::isDark() const {
     case Mode::System:
         break;
     }
-    return m_platformDark;
+    return _platformDark;
 }
 
 void ThemeProvider::init() {
-    const SettingsStore::Read saved = m_store->read(themeKey);
+    const SettingsStore::Read saved = _store->read(themeKey);
     if (!saved.ok()) {
         DebugLog::write(QStringLiteral("Error loading theme: ") + saved.error);
         return;
     }
     const bool wasDark = isDark();
     if (saved.value == QLatin1String("dark"))
-        m_mode = Mode::Dark;
+        _mode = Mode::Dark;
     else if (saved.value == QLatin1String("light"))
-        m_mode = Mode::Light;
+        _mode = Mode::Light;
     notify(wasDark);
 }
 
@@ -64,11 +64,11 @@ void ThemeProvider::setTheme(Mode mode) {
     if (mode == Mode::System)
         return; // only the toggle changes the mode, and it knows light and dark alone
     const bool wasDark = isDark();
-    m_mode = mode;
+    _mode = mode;
     // Listeners first, so the switch never waits for the store.
     notify(wasDark);
-    const QString error = m_store->write(themeKey, mode == Mode::Dark ? QStringLiteral("dark")
-                                                                      : QStringLiteral("light"));
+    const QString error = _store->write(themeKey, mode == Mode::Dark ? QStringLiteral("dark")
+                                                                     : QStringLiteral("light"));
     if (!error.isEmpty())
         DebugLog::write(QStringLiteral("Error saving theme: ") + error);
 }
@@ -83,7 +83,7 @@ bool ThemeProvider::eventFilter(QObject *watched, QEvent *event) {
     if (watched == QCoreApplication::instance() &&
         event->type() == QEvent::ApplicationPaletteChange) {
         const bool wasDark = isDark();
-        m_platformDark = platformPrefersDark();
+        _platformDark = platformPrefersDark();
         if (wasDark != isDark())
             emit isDarkChanged();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/settings_store.h"
+#include "platform/settings_store.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -26,7 +26,7 @@ public:
     explicit ThemeProvider(std::shared_ptr<SettingsStore> store, QObject *parent = nullptr);
     ~ThemeProvider() override;
 
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return _mode; }
     // The theme in effect: the mode, or in system mode the platform's light or dark setting.
     bool isDark() const;
 
@@ -51,7 +51,7 @@ protected:
 private:
     void notify(bool wasDark);
 
-    std::shared_ptr<SettingsStore> m_store;
-    Mode m_mode = Mode::System;
-    bool m_platformDark = false;
+    std::shared_ptr<SettingsStore> _store;
+    Mode _mode = Mode::System;
+    bool _platformDark = false;
 };

@@ -2,15 +2,16 @@ import QtQuick
 import Tavlo
 import Tavlo.Core
 
-// Draws the bars of a page's MessageBarQueue at its bottom edge: a full-width strip, or a
-// detached card for the floating kind. Lies over the page without taking its input.
+// Draws a page's message bars, one at a time, at its bottom edge: a full-width strip, green or
+// red, or a detached card in the theme's primary colour for information. Lies over the page
+// without taking its input.
 Item {
     id: host
 
-    required property MessageBarQueue queue
+    required property BannerQueue queue
 
-    readonly property bool floating: queue.kind === MessageBarQueue.Floating
-    readonly property int margin: floating ? 16 : 0
+    readonly property bool floating: queue.kind === BannerQueue.Info
+    readonly property int margin: floating ? Theme.pageMargin : 0
     // The height at the bottom that a bar takes while it shows, for a page to keep clear.
     readonly property real room: queue.showing ? bar.height + margin + Theme.gapS : 0
 
@@ -22,7 +23,7 @@ Item {
         width: bar.width
         height: bar.height
         opacity: bar.opacity
-        offsetY: 3
+        offsetY: Theme.dropM
         strength: Theme.shadowRaised
     }
 
@@ -33,20 +34,24 @@ Item {
         // The floating card keeps a readable width in a wide window, centred.
         width: host.floating ? Math.min(host.width - 2 * host.margin, Theme.readingMaxWidth) : host.width
         x: (host.width - width) / 2
-        height: label.implicitHeight + 28
+        height: label.implicitHeight + 2 * Theme.gapMl
         // Slides in from below the bottom edge and back out.
         y: host.height - height - host.margin + (host.queue.showing ? 0 : height + host.margin)
         opacity: host.queue.showing ? 1 : 0
         visible: opacity > 0
-        radius: host.floating ? 10 : 0
-        color: host.queue.kind === MessageBarQueue.Error ? Theme.errorRed
-             : host.queue.kind === MessageBarQueue.Success ? Theme.successGreen : Theme.primary
+        radius: host.floating ? Theme.radiusBanner : 0
+        color: host.queue.kind === BannerQueue.Error ? Theme.errorFill : (host.queue.kind === BannerQueue.Success ? Theme.successFill : Theme.primary)
 
-        Behavior on y {
-            NumberAnimation { duration: Theme.slide; easing.type: Easing.OutCubic }
+        Behavior on y  {
+            NumberAnimation {
+                duration: Theme.slide
+                easing.type: Easing.OutCubic
+            }
         }
-        Behavior on opacity {
-            NumberAnimation { duration: Theme.slide }
+        Behavior on opacity  {
+            NumberAnimation {
+                duration: Theme.slide
+            }
         }
 
         Text {

@@ -10,12 +10,12 @@ ToolTip {
 
     parent: button
     text: button.tip
-    y: button.height + 4
+    y: button.height + Theme.gapXs
     x: (button.width - width) / 2
     padding: Theme.gapS
     background: RaisedSurface {
         radius: Theme.radiusTip
-        offsetY: 2
+        offsetY: Theme.dropS
     }
     contentItem: Text {
         text: tip.text

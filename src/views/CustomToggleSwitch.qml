@@ -18,8 +18,8 @@ Item {
 
     signal changed(bool value)
 
-    implicitWidth: 70
-    implicitHeight: 36
+    implicitWidth: Theme.toggleWidth
+    implicitHeight: Theme.pillHeight
     // Halves follow the reading order: in a right-to-left layout the first is the right one.
     readonly property real firstHalfX: LayoutMirroring.enabled ? width / 2 : 0
     readonly property real secondHalfX: LayoutMirroring.enabled ? 0 : width / 2
@@ -39,13 +39,23 @@ Item {
         // The thumb's ends are fixed: right for true, left for false, whatever the direction.
         x: toggle.value ? toggle.width / 2 : 0
         color: toggle.value ? toggle.activeThumbColor : toggle.inactiveThumbColor
-        Behavior on x { NumberAnimation { duration: Theme.blend; easing.type: Easing.OutQuad } }
-        Behavior on color { ColorAnimation { duration: Theme.blend; easing.type: Easing.Linear } }
+        Behavior on x  {
+            NumberAnimation {
+                duration: Theme.blend
+                easing.type: Easing.OutQuad
+            }
+        }
+        Behavior on color  {
+            ColorAnimation {
+                duration: Theme.blend
+                easing.type: Easing.Linear
+            }
+        }
         SoftShadow {
             z: -1
             anchors.fill: parent
-            inset: 4
-            offsetY: 1
+            inset: Theme.shadowInset
+            offsetY: Theme.dropXs
             strength: Theme.shadowRaised
         }
     }
@@ -58,7 +68,7 @@ Item {
         Icon {
             anchors.centerIn: parent
             name: toggle.firstIcon
-            size: 20
+            size: Theme.iconS
             color: toggle.value ? Theme.mutedIcon : toggle.firstIconColor
         }
         text: toggle.firstName
@@ -72,7 +82,7 @@ Item {
         Icon {
             anchors.centerIn: parent
             name: toggle.secondIcon
-            size: 20
+            size: Theme.iconS
             color: toggle.value ? toggle.secondIconColor : Theme.mutedIcon
         }
         text: toggle.secondName

@@ -18,14 +18,13 @@ ItemDelegate {
     Layout.fillWidth: true
     Layout.leftMargin: Theme.gapM
     Layout.rightMargin: Theme.gapM
-    implicitHeight: 52
+    implicitHeight: Theme.stripHeight
     highlighted: false
     // Rows take Tab focus, so the drawer can be walked from the keyboard.
     focusPolicy: Qt.StrongFocus
     background: Rectangle {
         radius: Theme.radiusButton
-        color: item.selected ? Theme.primaryTint
-                             : (item.hovered ? Theme.hoverWash : "transparent")
+        color: item.selected ? Theme.primaryTint : (item.hovered ? Theme.hoverWash : Theme.noFill)
         FocusRing {
             shown: item.visualFocus
             cornerRadius: parent.radius
@@ -50,6 +49,7 @@ ItemDelegate {
     // The screen shown is the selected row.
     Accessible.selectable: true
     Accessible.selected: selected
+    // A list row has no Press of its own: the handler both offers and does it.
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -14,7 +14,7 @@ Rectangle {
     anchors.fill: parent
     anchors.margins: -Theme.focusRingGap
     radius: cornerRadius + Theme.focusRingGap
-    color: "transparent"
+    color: Theme.noFill
     border.color: Theme.focusRing
     border.width: Theme.focusRingWidth
     visible: shown

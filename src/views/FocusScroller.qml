@@ -8,7 +8,7 @@ Item {
     required property Flickable flickable
     // Height covered at the top of the view (a bar lying over the page).
     property real topInset: 0
-    property real margin: 16
+    property real margin: Theme.pageMargin
 
     function reveal(item: Item) {
         let ancestor = item;

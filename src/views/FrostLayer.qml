@@ -12,7 +12,7 @@ Item {
     readonly property real blur: frame.blur
     // Changes whenever the frame moves over its source (for example the scroll position).
     readonly property real sourceOffset: frame.sourceOffset
-    property real cornerRadius: 20
+    property real cornerRadius: Theme.radiusPanel
 
     anchors.fill: parent
 

@@ -9,8 +9,8 @@ Item {
     property Item blurSource
     // Changes whenever the frame moves over its source (for example the scroll position).
     property real sourceOffset: 0
-    property real blur: 10
-    property real fillOpacity: 0.4
+    property real blur: Theme.glassBlur
+    property color fill: Theme.glassFill
     property real horizontalPadding: Theme.gapL
     property real verticalPadding: Theme.gapXl
     default property alias content: holder.data
@@ -23,16 +23,17 @@ Item {
     LateLoader {
         anchors.fill: parent
         lateSource: "FrostLayer.qml"
-        lateProperties: ({ frame: glass })
+        lateProperties: ({
+                "frame": glass
+            })
     }
 
     Rectangle {
         anchors.fill: parent
         radius: Theme.radiusPanel
-        // Each frame sets its own veil strength, so the fill is derived here.
-        color: Qt.alpha("white", glass.fillOpacity)
+        color: glass.fill
         border.color: Theme.glassEdge
-        border.width: 1
+        border.width: Theme.strokeThin
     }
     Item {
         id: holder

@@ -1,13 +1,14 @@
 import QtQuick
 import Tavlo
 import QtQuick.Layouts
+import Tavlo.Core
 
-// The labelled number field showing `text`: every user edit is regrouped into Persian digits
-// and reported through `userEdited`; a text the program sets is shown as it is.
+// The labelled number field showing `value`: every user edit is regrouped into Persian digits
+// and reported through `userEdited`; a value the owner sets is shown as it is.
 Rectangle {
     id: field
 
-    property string text
+    property string value
     property string label
     property string unit
     property string iconName
@@ -18,17 +19,17 @@ Rectangle {
     signal userEdited(string text)
 
     Layout.fillWidth: true
-    implicitHeight: 64
+    implicitHeight: Theme.fieldHeight
     radius: Theme.radiusCard
     color: Theme.primaryContainer
     border.color: Theme.outline
-    border.width: 1
+    border.width: Theme.strokeThin
 
     // The faint shadow the field stands on, and its ring while it takes the keyboard.
     SoftShadow {
         z: -1
         anchors.fill: parent
-        inset: 2
+        inset: Theme.shadowInsetS
     }
     FocusRing {
         shown: input.activeFocus
@@ -39,17 +40,17 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.gapM
         anchors.rightMargin: Theme.gapM
-        spacing: 10
+        spacing: Theme.gapSm
 
         Rectangle {
-            implicitWidth: 36
-            implicitHeight: 36
+            implicitWidth: Theme.iconTile
+            implicitHeight: Theme.iconTile
             radius: Theme.radiusPill
             color: Theme.primaryTile
             Icon {
                 anchors.centerIn: parent
                 name: field.iconName
-                size: 20
+                size: Theme.iconS
                 color: Theme.primary
             }
         }
@@ -62,7 +63,7 @@ Rectangle {
         NumberInput {
             id: input
             objectName: "input"
-            value: field.text
+            value: field.value
             Layout.fillWidth: true
             Layout.fillHeight: true
             // Numbers run left to right and sit at the left inside the right-to-left screen.
@@ -87,7 +88,7 @@ Rectangle {
                 anchors.leftMargin: input.leftPadding
                 anchors.verticalCenter: parent.verticalCenter
                 visible: input.text.length === 0
-                text: "۰"
+                text: NumberFormatter.emptyText
                 color: Theme.placeholderText
                 font: input.font
             }

@@ -18,25 +18,63 @@ Shape {
     layer.smooth: true
 
     ShapePath {
-        strokeColor: "transparent"
+        strokeColor: Theme.noFill
         strokeWidth: 0
         fillGradient: LinearGradient {
             x1: 0
             y1: 0
             x2: box.width
             y2: box.height
-            GradientStop { position: 0; color: box.startColor }
-            GradientStop { position: 1; color: box.endColor }
+            GradientStop {
+                position: 0
+                color: box.startColor
+            }
+            GradientStop {
+                position: 1
+                color: box.endColor
+            }
         }
         startX: box.r
         startY: 0
-        PathLine { x: box.width - box.r; y: 0 }
-        PathArc { x: box.width; y: box.r; radiusX: box.r; radiusY: box.r }
-        PathLine { x: box.width; y: box.height - box.r }
-        PathArc { x: box.width - box.r; y: box.height; radiusX: box.r; radiusY: box.r }
-        PathLine { x: box.r; y: box.height }
-        PathArc { x: 0; y: box.height - box.r; radiusX: box.r; radiusY: box.r }
-        PathLine { x: 0; y: box.r }
-        PathArc { x: box.r; y: 0; radiusX: box.r; radiusY: box.r }
+        PathLine {
+            x: box.width - box.r
+            y: 0
+        }
+        PathArc {
+            x: box.width
+            y: box.r
+            radiusX: box.r
+            radiusY: box.r
+        }
+        PathLine {
+            x: box.width
+            y: box.height - box.r
+        }
+        PathArc {
+            x: box.width - box.r
+            y: box.height
+            radiusX: box.r
+            radiusY: box.r
+        }
+        PathLine {
+            x: box.r
+            y: box.height
+        }
+        PathArc {
+            x: 0
+            y: box.height - box.r
+            radiusX: box.r
+            radiusY: box.r
+        }
+        PathLine {
+            x: 0
+            y: box.r
+        }
+        PathArc {
+            x: box.r
+            y: 0
+            radiusX: box.r
+            radiusY: box.r
+        }
     }
 }

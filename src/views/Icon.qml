@@ -7,10 +7,10 @@ Text {
     id: icon
 
     property string name
-    property real size: 24
+    property real size: Theme.iconM
 
     text: IconGlyphs.glyph(name)
-    font.family: "Material Icons Round"
+    font.family: Theme.iconFontFamily
     font.pixelSize: size
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter

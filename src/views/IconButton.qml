@@ -8,8 +8,8 @@ PlainButton {
     property string iconName
     property color iconColor: Theme.topBarIcon
 
-    implicitWidth: 48
-    implicitHeight: 48
+    implicitWidth: Theme.iconButtonSize
+    implicitHeight: Theme.iconButtonSize
     text: tip
 
     Rectangle {

@@ -22,8 +22,8 @@ Item {
     function ensureDrawer() {
         if (!drawer)
             drawer = Qt.createComponent("NavigationDrawer.qml").createObject(mainLayout, {
-                layout: mainLayout
-            });
+                    "layout": mainLayout
+                });
     }
 
     function openDrawer() {

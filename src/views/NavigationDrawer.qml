@@ -15,7 +15,7 @@ Drawer {
     objectName: "navigationDrawer"
     // The start side of the right-to-left layout; a Drawer's edge is never mirrored.
     edge: Qt.RightEdge
-    width: Math.min(304, parent.width * 0.82)
+    width: Math.min(Theme.drawerWidth, parent.width * Theme.drawerMaxShare)
     height: parent.height
     background: Rectangle {
         color: Theme.pageBackground
@@ -30,7 +30,7 @@ Drawer {
     }
     // Named after the button that opens it. A popup takes no attached Accessible of its own:
     // its item, which screen readers see, does.
-    Component.onCompleted: background.parent.Accessible.name = "منو"
+    Component.onCompleted: background.parent.Accessible.name = AppInfo.menuText
 
     ColumnLayout {
         anchors.fill: parent
@@ -39,32 +39,32 @@ Drawer {
         Rectangle {
             Layout.fillWidth: true
             Layout.bottomMargin: Theme.gapM
-            implicitHeight: headerColumn.implicitHeight + 48
+            implicitHeight: headerColumn.implicitHeight + 2 * Theme.gapXxl
             color: Theme.primaryWash
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: 1
+                height: Theme.strokeThin
                 color: Theme.primaryHalo
             }
             Column {
                 id: headerColumn
                 anchors.centerIn: parent
-                spacing: 10
+                spacing: Theme.gapSm
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 88
-                    height: 88
+                    width: Theme.emblemCircle
+                    height: Theme.emblemCircle
                     radius: width / 2
                     color: Theme.primaryTile
                     border.color: Theme.primaryEdge
-                    border.width: 2
+                    border.width: Theme.strokeThick
                     Text {
                         objectName: "drawerBrand"
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
                         anchors.centerIn: parent
-                        text: "تاولو"
+                        text: AppInfo.persianName
                         color: Theme.primary
                         font.pixelSize: Theme.fontEmblem
                         font.weight: Font.Black
@@ -75,11 +75,11 @@ Drawer {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Tavlo"
+                    text: AppInfo.name
                     color: Theme.fadedText
                     font.pixelSize: Theme.fontBody
                     font.weight: Font.Light
-                    font.letterSpacing: 4
+                    font.letterSpacing: Theme.brandLetterSpacing
                 }
             }
         }

@@ -3,8 +3,8 @@ import Tavlo
 import Tavlo.Core
 
 // A number entry showing `value`: every user edit is regrouped into Persian digits and
-// reported through `userEdited`; a value the program sets is shown as it is. The cursor is
-// the entry's own business, drawn in the primary colour.
+// reported through `userEdited`, after which it shows what the owner kept; a value the owner
+// sets is shown as it is. The cursor is the entry's own business, drawn in the primary colour.
 TextInput {
     id: input
 
@@ -28,7 +28,7 @@ TextInput {
         readonly property bool shown: entry?.cursorVisible ?? false
         property bool blinkOn: true
         objectName: "cursor"
-        width: 2
+        width: Theme.cursorWidth
         color: Theme.primary
         visible: shown && blinkOn
         onXChanged: blinkOn = true
@@ -53,5 +53,7 @@ TextInput {
             text = edit.text;
         cursorPosition = edit.cursor;
         userEdited(text);
+        if (text !== value)
+            text = value;
     }
 }

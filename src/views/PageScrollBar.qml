@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Tavlo.Core
 
 // The vertical scroll bar of a page: made after the first frame, then handed to the page's
 // flickable, which places it and keeps it in step.
@@ -8,7 +9,7 @@ ScrollBar {
 
     required property Flickable flickable
 
-    Accessible.name: "پیمایش صفحه"
+    Accessible.name: AppInfo.scrollText
 
     Component.onCompleted: {
         parent = flickable;

@@ -7,7 +7,7 @@ Item {
     id: surface
 
     property real radius: Theme.radiusDialog
-    property real offsetY: 6
+    property real offsetY: Theme.dropXl
 
     SoftShadow {
         anchors.fill: parent
@@ -20,6 +20,6 @@ Item {
         radius: surface.radius
         color: Theme.raisedSurface
         border.color: Theme.raisedEdge
-        border.width: 1
+        border.width: Theme.strokeThin
     }
 }

@@ -18,19 +18,23 @@ Item {
     property alias trailing: trailingSlot.data
     property alias title: titleSlot.data
 
-    implicitHeight: 64
+    implicitHeight: Theme.topBarHeight
 
     Rectangle {
         objectName: "topBarBackground"
         anchors.fill: parent
         color: Theme.pageBackground
         opacity: bar.raised ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Theme.blend } }
+        Behavior on opacity  {
+            NumberAnimation {
+                duration: Theme.blend
+            }
+        }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: 1
+            height: Theme.strokeThin
             color: Theme.hairline
         }
         Rectangle {
@@ -39,8 +43,14 @@ Item {
             anchors.top: parent.bottom
             height: Theme.gapS
             gradient: Gradient {
-                GradientStop { position: 0; color: Theme.barEdgeShadow }
-                GradientStop { position: 1; color: "transparent" }
+                GradientStop {
+                    position: 0
+                    color: Theme.barEdgeShadow
+                }
+                GradientStop {
+                    position: 1
+                    color: Theme.noFill
+                }
             }
         }
     }
@@ -66,7 +76,7 @@ Item {
         IconButton {
             objectName: "menuButton"
             iconName: "menu"
-            tip: "منو"
+            tip: AppInfo.menuText
             onClicked: MainScaffoldKey.openDrawer()
         }
     }

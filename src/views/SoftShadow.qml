@@ -10,11 +10,13 @@ Item {
     // In the theme's primary colour (the glow of a chosen button) rather than black.
     property bool glow: false
     // How far the shadow falls below the shape.
-    property real offsetY: 2
+    property real offsetY: Theme.dropS
     // Draws the blur this much inside the shape's edge, for a tighter shadow.
     property real inset: 0
     property real strength: glow ? Theme.glowStrength : Theme.shadowFaint
 
+    // A glow is drawn from an image of the theme's own colour.
+    readonly property string glowImage: Theme.dark ? "qrc:/assets/shadow/glow_dark.png" : "qrc:/assets/shadow/glow_light.png"
     // The images' blur margin; see scripts/make-shadow-assets.sh.
     readonly property int spread: 16
 
@@ -27,9 +29,7 @@ Item {
         anchors.bottomMargin: shadow.inset - shadow.spread - shadow.offsetY
         opacity: shadow.strength
         visible: shadow.visible && shadow.opacity > 0
-        source: !visible ? ""
-              : !shadow.glow ? "qrc:/assets/shadow/soft_shadow.png"
-              : Theme.dark ? "qrc:/assets/shadow/glow_dark.png" : "qrc:/assets/shadow/glow_light.png"
+        source: !visible ? "" : (shadow.glow ? shadow.glowImage : "qrc:/assets/shadow/soft_shadow.png")
         border.left: 32
         border.right: 32
         border.top: 32

@@ -6,11 +6,11 @@ import Tavlo
 Canvas {
     id: spinner
 
-    property color color: "white"
-    property real lineWidth: 2.5
+    property color color: Theme.onAccent
+    property real lineWidth: Theme.spinnerStroke
 
-    implicitWidth: 24
-    implicitHeight: 24
+    implicitWidth: Theme.spinnerSize
+    implicitHeight: Theme.spinnerSize
     onColorChanged: requestPaint()
     onPaint: {
         const context = getContext("2d");
@@ -24,7 +24,7 @@ Canvas {
         context.stroke();
     }
 
-    RotationAnimator on rotation {
+    RotationAnimator on rotation  {
         from: 0
         to: 360
         duration: Theme.spin

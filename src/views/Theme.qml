@@ -3,22 +3,62 @@ import QtQuick
 import Tavlo
 import Tavlo.Core
 
-// The whole look: the light and dark colour tables, the tints derived from them, the type
-// scale, radii, spacings and timings. Views name a token here instead of writing a number,
-// so one look is changed in one place. A theme change blends every colour over `blend` ms.
+// The whole look: the light and dark colour tables, the roles and tints derived from them, the
+// type scale, sizes, radii, spacings, strokes and timings. Views name a token here instead of
+// writing a number or a colour, so one look is changed in one place. A theme change blends every
+// colour role over `blend` ms.
 QtObject {
     id: theme
 
-    readonly property bool dark: ThemeProvider.isDark
+    // One theme's colours. The roles below take the table in force and blend into the other's.
+    component Palette: QtObject {
+        required property color primary
+        required property color textOnPrimary
+        required property color primaryContainer
+        required property color surface
+        required property color textOnSurface
+        required property color pageBackground
+        required property color topBarIcon
+        // Text that reports a failure on the page.
+        required property color error
+        // Text that asks for care, such as a price that may be out of date.
+        required property color warning
+    }
 
-    // Base colours; each blends into the other theme's value.
-    property color primary: dark ? "#FFD700" : "#006400"
-    property color textOnPrimary: dark ? "#000000" : "#FFFFFF"
-    property color primaryContainer: dark ? "#1E1E1E" : "#FFFFFF"
-    property color surface: dark ? "#1E1E1E" : "#FFFFFF"
-    property color textOnSurface: dark ? "#F5F5F5" : "#1A1A1A"
-    property color pageBackground: dark ? "#121212" : "#F0F5F2"
-    property color topBarIcon: dark ? "#FFFFFF" : "#006400"
+    readonly property Palette lightColors: Palette {
+        primary: "#006400"
+        textOnPrimary: "#FFFFFF"
+        primaryContainer: "#FFFFFF"
+        surface: "#FFFFFF"
+        textOnSurface: "#1A1A1A"
+        pageBackground: "#F0F5F2"
+        topBarIcon: "#006400"
+        error: "#B00020"
+        warning: "#8A5300"
+    }
+    readonly property Palette darkColors: Palette {
+        primary: "#FFD700"
+        textOnPrimary: "#000000"
+        primaryContainer: "#1E1E1E"
+        surface: "#1E1E1E"
+        textOnSurface: "#F5F5F5"
+        pageBackground: "#121212"
+        topBarIcon: "#FFFFFF"
+        error: "#CF6679"
+        warning: "#FFB74D"
+    }
+
+    readonly property bool dark: ThemeProvider.isDark
+    readonly property Palette colors: dark ? darkColors : lightColors
+
+    // Base roles; each blends into the other theme's value.
+    property color primary: colors.primary
+    property color textOnPrimary: colors.textOnPrimary
+    property color primaryContainer: colors.primaryContainer
+    property color surface: colors.surface
+    property color textOnSurface: colors.textOnSurface
+    property color pageBackground: colors.pageBackground
+    property color topBarIcon: colors.topBarIcon
 
     // Pressed look of a button filled with the primary colour.
     readonly property color primaryPressed: Qt.darker(primary, 1.15)
@@ -49,11 +89,18 @@ QtObject {
     readonly property color fadedText: Qt.alpha(textOnSurface, 0.6)
     readonly property color softText: Qt.alpha(textOnSurface, 0.8)
 
-    // Message colours, the same in both themes: one red for every error, banner and bar alike.
-    readonly property color errorRed: "#FF5252"
-    readonly property color successGreen: "#4CAF50"
+    // Text roles of each theme: a failure reported on the page, and a warning.
+    readonly property color error: colors.error
+    readonly property color warning: colors.warning
+
+    // Banners and bars, the same in both themes: the fill of each kind, and what is drawn on it.
+    // The error fill is a bright red for a filled box, where the error role above is a text.
+    readonly property color errorFill: "#FF5252"
+    readonly property color successFill: "#4CAF50"
     readonly property color noticeGold: "#FFD700"
     readonly property color onAccent: "#FFFFFF" // text and spinner on a coloured bar or button
+    readonly property color onBanner: "#000000" // text and close icon on a top banner
+    readonly property color noFill: "transparent"
     readonly property color barEdgeShadow: Qt.rgba(0, 0, 0, dark ? 0.35 : 0.08) // under a raised top bar
 
     // The about screen's notice box, the same in both themes.
@@ -67,14 +114,18 @@ QtObject {
     readonly property color moon: "#9575CD"
     readonly property color sun: "#FFD54F"
 
-    // A frosted frame's rim, and the opacities of an icon button's hover and press veils.
+    // A frosted frame: its rim, and the white it is veiled in, stronger in the light theme.
     readonly property color glassEdge: Qt.alpha("white", 0.2)
+    readonly property color glassFill: Qt.alpha("white", dark ? 0.05 : 0.4)
+    readonly property real glassBlur: 10
+    // The opacities of an icon button's hover and press veils, in its icon's colour.
     readonly property real hoverOpacity: 0.08
     readonly property real pressOpacity: 0.16
     // Figures that could not be refreshed are shown dimmed.
     readonly property real staleOpacity: 0.5
 
     readonly property string fontFamily: "Vazirmatn"
+    readonly property string iconFontFamily: "Material Icons Round"
 
     // The type scale, in logical pixels.
     readonly property int fontMicro: 10 // the currency pill's caption
@@ -91,10 +142,64 @@ QtObject {
     readonly property int fontEmblem: 26 // the name in the drawer's emblem
     readonly property int fontTotal: 28 // the final price
     readonly property int fontDisplay: 32
+    // Line spacing of running text: a question, a paragraph, a long paragraph.
+    readonly property real lineSnug: 1.4
+    readonly property real lineRelaxed: 1.5
+    readonly property real lineLoose: 1.6
+    // The Latin name under the drawer's emblem is spaced out.
+    readonly property real brandLetterSpacing: 4
+
+    // Icon sizes.
+    readonly property int iconXs: 18
+    readonly property int iconS: 20
+    readonly property int iconM: 24 // the default
+    readonly property int iconL: 26
+    readonly property int iconXl: 28
+    readonly property int iconHero: 40
+
+    // Heights of controls, and the sizes of fixed shapes.
+    readonly property int topBarHeight: 64
+    readonly property int fieldHeight: 64 // a labelled number field
+    readonly property int buttonHeight: 56 // a page's main action
+    readonly property int stripHeight: 52 // a wide outline button, the wage type strip, a drawer row
+    readonly property int chipHeight: 44 // chips, menu entries, the panel's actions
+    readonly property int dialogButtonHeight: 40
+    readonly property int dialogButtonMinWidth: 64
+    readonly property int dialogFilledButtonMinWidth: 96
+    readonly property int basisButtonHeight: 84
+    readonly property int pillHeight: 36 // the currency pill, the theme toggle
+    readonly property int toggleWidth: 70
+    readonly property int iconButtonSize: 48
+    readonly property int closeButtonSize: 32
+    readonly property int iconTile: 36 // the icon circle of a number field
+    readonly property int iconTileLarge: 48 // the website card's icon square
+    readonly property int iconBox: 28 // the icon of a price basis button, or its spinner
+    readonly property int heroCircle: 80 // a page header's icon circle
+    readonly property int emblemCircle: 88 // the drawer's emblem
+    readonly property int logoSize: 48
+    readonly property int logoSourceSize: 96 // drawn sharp on a screen of twice the density
+    readonly property int spinnerSize: 24
+    readonly property int spinnerSizeLarge: 26
+    readonly property real spinnerStroke: 2.5
+    readonly property int accentBarWidth: 4 // the upright bar beside a heading
+    readonly property int accentBarHeight: 20
+    readonly property int cursorWidth: 2
+    readonly property int menuWidth: 160
+    readonly property int drawerWidth: 304
+    readonly property real drawerMaxShare: 0.82 // of a narrow window
+    readonly property int dialogWidth: 420
+    readonly property int questionDialogWidth: 380
+    readonly property int keyCapMinWidth: 88 // a key in the about screen's list of shortcuts
+
+    // Strokes.
+    readonly property real strokeThin: 1
+    readonly property real strokeMedium: 1.5 // an outline button, the custom purity in force
+    readonly property real strokeThick: 2 // a focused field, the drawer's emblem ring
 
     // Corner radii.
     readonly property int radiusBar: 2 // the accent bar beside a heading
     readonly property int radiusTip: 8
+    readonly property int radiusBanner: 10 // the floating message bar
     readonly property int radiusChip: 12
     readonly property int radiusButton: 14
     readonly property int radiusCard: 16
@@ -102,13 +207,19 @@ QtObject {
     readonly property int radiusPanel: 20
     readonly property int radiusDialog: 24
 
-    // Spacings and margins that repeat.
+    // Spacings and margins. Two-letter steps lie between their neighbours.
+    readonly property int gapXxs: 2
     readonly property int gapXs: 4
+    readonly property int gapInset: 5 // the wage type strip's buttons inside it
+    readonly property int gapXsm: 6
     readonly property int gapS: 8
+    readonly property int gapSm: 10
     readonly property int gapM: 12
+    readonly property int gapMl: 14
     readonly property int gapL: 16
     readonly property int gapXl: 20
     readonly property int gapXxl: 24
+    readonly property int gapXxxl: 32
 
     // Page layout, in logical pixels.
     readonly property int twoColumnsFrom: 900 // the calculator's inputs and results side by side
@@ -116,34 +227,77 @@ QtObject {
     readonly property int readingMaxWidth: 680 // a single column of text and fields
     readonly property int pageMargin: 16 // between the window's sides and the content
     readonly property int columnGap: 24 // between two columns
+    readonly property int pageEndSpace: 36 // below the end of a long page
+    // The window's first size and the smallest it may take (start-up's, from C++).
+    readonly property int windowWidth: ViewTokens.windowWidth
+    readonly property int windowHeight: ViewTokens.windowHeight
+    readonly property int windowMinimumWidth: ViewTokens.windowMinimumWidth
+    readonly property int windowMinimumHeight: ViewTokens.windowMinimumHeight
 
     // Durations, in milliseconds.
     readonly property int blend: 200 // the theme blend and every small state change
-    readonly property int slide: 250 // the message bar coming and going
+    readonly property int slide: ViewTokens.slide // the message bar coming and going (a C++ timer waits it out)
     readonly property int settle: 300 // a price basis button taking or losing the choice
     readonly property int entrance: 400 // the top banner sliding in
     readonly property int fadeIn: 800 // the calculator's content appearing
     readonly property int spin: 1000 // one turn of the spinner
+    readonly property int tipDelay: 500 // hovering before a tooltip shows
+    // Half a blink of a number field's cursor.
+    readonly property int cursorBlink: 500
+    // How far above its place a top banner starts its entrance, and how far below the window's
+    // top it rests.
+    readonly property int bannerDrop: 100
+    readonly property int bannerTop: 10
 
-    Behavior on primary { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
-    Behavior on textOnPrimary { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
-    Behavior on primaryContainer { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
-    Behavior on surface { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
-    Behavior on textOnSurface { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
-    Behavior on pageBackground { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
-    Behavior on topBarIcon { ColorAnimation { duration: theme.blend; easing.type: Easing.Linear } }
+    Behavior on primary  {
+        ColorAnimation {
+            duration: theme.blend
+            easing.type: Easing.Linear
+        }
+    }
+    Behavior on textOnPrimary  {
+        ColorAnimation {
+            duration: theme.blend
+            easing.type: Easing.Linear
+        }
+    }
+    Behavior on primaryContainer  {
+        ColorAnimation {
+            duration: theme.blend
+            easing.type: Easing.Linear
+        }
+    }
+    Behavior on surface  {
+        ColorAnimation {
+            duration: theme.blend
+            easing.type: Easing.Linear
+        }
+    }
+    Behavior on textOnSurface  {
+        ColorAnimation {
+            duration: theme.blend
+            easing.type: Easing.Linear
+        }
+    }
+    Behavior on pageBackground  {
+        ColorAnimation {
+            duration: theme.blend
+            easing.type: Easing.Linear
+        }
+    }
+    Behavior on topBarIcon  {
+        ColorAnimation {
+            duration: theme.blend
+            easing.type: Easing.Linear
+        }
+    }
 
-    // Text roles, keyboard focus, the veil under dialogs, raised surfaces and soft shadows.
-    // The error role of each theme, for text that reports a failure on the page.
-    readonly property color error: dark ? "#CF6679" : "#B00020"
-    // The warning role: text that asks for care, such as a price that may be out of date.
-    readonly property color warning: dark ? "#FFB74D" : "#8A5300"
     // Keyboard focus: a ring just outside the focused control.
     readonly property color focusRing: primary
     readonly property int focusRingWidth: 2
     readonly property int focusRingGap: 3
-    // Half a blink of a number field's cursor, in milliseconds.
-    readonly property int cursorBlink: 500
+    // The roundest a button's ring gets inside, whatever the button's own corners.
+    readonly property int focusRingRadius: 13
     // What dims the page under a dialog or the drawer: always black, so the page sinks and the
     // dialog stands out in both themes.
     readonly property color scrim: Qt.rgba(0, 0, 0, dark ? 0.6 : 0.4)
@@ -151,6 +305,15 @@ QtObject {
     // theme, where a shadow alone does not show, with a faint rim.
     readonly property color raisedSurface: dark ? "#2A2A2A" : surface
     readonly property color raisedEdge: dark ? Qt.alpha("white", 0.08) : hairline
+    // How far soft shadows fall below their shapes, and how far inside the shape's edge their
+    // blur starts, for a tighter shadow.
+    readonly property real dropXs: 1
+    readonly property real dropS: 2
+    readonly property real dropM: 3
+    readonly property real dropL: 4
+    readonly property real dropXl: 6
+    readonly property real shadowInsetS: 2
+    readonly property real shadowInset: 4
     // Strength of the soft shadows: a field's faint one, a raised surface's and a glow's.
     readonly property real shadowFaint: dark ? 0.35 : 0.07
     readonly property real shadowRaised: dark ? 0.6 : 0.22

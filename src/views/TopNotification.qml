@@ -1,31 +1,33 @@
 import QtQuick
 import Tavlo
+import Tavlo.Core
 import QtQuick.Layouts
 
-// One banner: slides in from 100 px above over 400 ms with a slight overshoot, and goes
-// by its close icon or after four seconds, whichever comes first.
+// One top banner: slides in from above with a slight overshoot and rests near the window's top;
+// its close icon asks for it to go. Gold for information, red for an error.
 Rectangle {
     id: banner
 
-    property string message
-    property bool isError: false
-    property real restingY: 10
-    property int lifetime: 4000
+    required property string text
+    required property int kind
+    required property int serial
+    property real restingY: Theme.bannerTop
 
-    function remove() {
-        banner.destroy();
-    }
+    signal closeClicked
 
+    objectName: "topNotification"
+    // Newer banners over older ones.
+    z: serial
     // Across a narrow window; centred at a readable width in a wide one.
-    width: parent ? Math.min(parent.width - 32, Theme.readingMaxWidth) : 0
+    width: parent ? Math.min(parent.width - 2 * Theme.pageMargin, Theme.readingMaxWidth) : 0
     x: parent ? (parent.width - width) / 2 : 0
-    height: row.implicitHeight + 24
+    height: row.implicitHeight + 2 * Theme.gapM
     radius: Theme.radiusButton
-    color: isError ? Theme.errorRed : Theme.noticeGold
+    color: kind === BannerQueue.Error ? Theme.errorFill : (kind === BannerQueue.Success ? Theme.successFill : Theme.noticeGold)
 
     // Slides in once on insertion; leaves without animation.
-    NumberAnimation on y {
-        from: banner.restingY - 100
+    NumberAnimation on y  {
+        from: banner.restingY - Theme.bannerDrop
         to: banner.restingY
         duration: Theme.entrance
         easing.type: Easing.OutBack
@@ -35,30 +37,30 @@ Rectangle {
         // A soft shadow below, from a pre-blurred image, so it shows on every backend.
         z: -1
         anchors.fill: parent
-        offsetY: 4
+        offsetY: Theme.dropL
         strength: Theme.shadowRaised
     }
 
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 12
+        anchors.margins: Theme.gapM
         spacing: Theme.gapS
         IconButton {
             objectName: "closeButton"
             Layout.alignment: Qt.AlignTop
-            implicitWidth: 32
-            implicitHeight: 32
+            implicitWidth: Theme.closeButtonSize
+            implicitHeight: Theme.closeButtonSize
             iconName: "close"
-            iconColor: "black"
-            tip: "بستن"
-            onClicked: banner.remove()
+            iconColor: Theme.onBanner
+            tip: AppInfo.closeText
+            onClicked: banner.closeClicked()
         }
         Text {
             objectName: "messageLabel"
             Layout.fillWidth: true
-            text: banner.message
-            color: "black"
+            text: banner.text
+            color: Theme.onBanner
             font.pixelSize: Theme.fontBody
             font.weight: Font.Bold
             wrapMode: Text.Wrap
@@ -66,11 +68,5 @@ Rectangle {
             LayoutMirroring.enabled: false
             Accessible.name: text
         }
-    }
-
-    Timer {
-        interval: banner.lifetime
-        running: true
-        onTriggered: banner.remove()
     }
 }

@@ -14,12 +14,16 @@ TestCase {
     readonly property string tenMillion: priceReply(10000000)
 
     function priceReply(rial) {
-        return JSON.stringify({ status: "successful", gold_18k_rial: rial });
+        return JSON.stringify({
+                "status": "successful",
+                "gold_18k_rial": rial
+            });
     }
 
     Component {
         id: appComponent
-        OrnimoApp {}
+        OrnimoApp {
+        }
     }
 
     function init() {
@@ -150,8 +154,7 @@ TestCase {
     // Lets a popup's entrance run, so taps land where the user sees them. Its easing may stop
     // a hair short of 1.
     function waitUntilEntered(popupItem, what) {
-        tryVerify(() => popupItem.opacity > 0.999 && popupItem.scale > 0.999, 5000,
-                  what + " still entering");
+        tryVerify(() => popupItem.opacity > 0.999 && popupItem.scale > 0.999, 5000, what + " still entering");
     }
 
     // The shown dialog whose title reads `title`, as its popup item; null when there is none.
@@ -175,8 +178,7 @@ TestCase {
     function waitForNoDialog(app, title) {
         tryVerify(() => dialogTitled(app, title) === null, 10000, title + " still shown");
         // Each opening makes its own dialog, which goes once closed.
-        tryVerify(() => findAll(overlayOf(app), i => i.text === title).length === 0, 5000,
-                  title + " left behind");
+        tryVerify(() => findAll(overlayOf(app), i => i.text === title).length === 0, 5000, title + " left behind");
     }
 
     function banners(app) {
@@ -201,8 +203,6 @@ TestCase {
     }
 
     function resultValues(app) {
-        return ["laborPerGramRow", "taxPerGramRow", "totalWithoutTaxRow", "totalTaxRow"]
-            .map(n => findByName(item(app, n), "value").text)
-            .concat([item(app, "totalWithTaxValue").text, item(app, "basisLine").text]);
+        return ["laborPerGramRow", "taxPerGramRow", "totalWithoutTaxRow", "totalTaxRow"].map(n => findByName(item(app, n), "value").text).concat([item(app, "totalWithTaxValue").text, item(app, "basisLine").text]);
     }
 }

@@ -1,26 +1,28 @@
 #include "test_bridge.h"
 
+#include "platform/url_opener.h"
 #include "services/service_endpoint.h"
-#include "utils/url_opener.h"
 
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 TestBridge::TestBridge(QObject *parent)
     : QObject(parent)
-    , m_webServer(std::make_unique<TestHttpsServer>())
-    , m_apiServer(std::make_unique<TestHttpsServer>()) {
-    ServiceEndpoint::overrideWeb(m_webServer->endpoint());
-    ServiceEndpoint::overrideApi(m_apiServer->endpoint());
-    connect(m_webServer.get(), &TestHttpsServer::requestReceived, this,
+    , _webServer(std::make_unique<TestHttpsServer>())
+    , _apiServer(std::make_unique<TestHttpsServer>()) {
+    ServiceEndpoint::overrideWeb(_webServer->endpoint());
+    ServiceEndpoint::overrideApi(_apiServer->endpoint());
+    connect(_webServer.get(), &TestHttpsServer::requestReceived, this,
             &TestBridge::webRequestsChanged);
-    connect(m_apiServer.get(), &TestHttpsServer::requestReceived, this,
+    connect(_apiServer.get(), &TestHttpsServer::requestReceived, this,
             &TestBridge::priceRequestsChanged);
-    m_store = std::make_shared<MemorySettingsStore>();
-    SettingsStore::setInstance(m_store);
+    _store = std::make_shared<MemorySettingsStore>();
+    SettingsStore::setInstance(_store);
     UrlOpener::setHandler([this](const QUrl &url) {
-        m_openedUrls << url.toString();
+        _openedUrls << url.toString();
         emit openedUrlsChanged();
         return true;
     });
@@ -34,36 +36,36 @@ TestBridge::~TestBridge() {
 
 // Emptied in place: the theme store made at start-up keeps writing into the same store.
 void TestBridge::resetStore() {
-    m_store->values.clear();
-    m_store->failReads = false;
-    m_store->failWrites = false;
-    m_store->writeLog.clear();
-    m_store->beforeWrite = {};
+    _store->values.clear();
+    _store->failReads = false;
+    _store->failWrites = false;
+    _store->writeLog.clear();
+    _store->beforeWrite = {};
 }
 
 QString TestBridge::storedValue(const QString &key) const {
-    return m_store->values.value(key, QStringLiteral("<absent>"));
+    return _store->values.value(key, QStringLiteral("<absent>"));
 }
 
 void TestBridge::storeValue(const QString &key, const QString &value) {
-    m_store->values.insert(key, value);
+    _store->values.insert(key, value);
 }
 
 void TestBridge::clearOpenedUrls() {
-    m_openedUrls.clear();
+    _openedUrls.clear();
     emit openedUrlsChanged();
 }
 
 void TestBridge::setWebReply(int status, int delayMs) {
     CannedReply reply = CannedReply::json({}, status);
     reply.delay = std::chrono::milliseconds(delayMs);
-    m_webServer->setReply(reply);
+    _webServer->setReply(reply);
 }
 
 void TestBridge::setPriceReply(int status, const QString &body, int delayMs) {
     CannedReply reply = CannedReply::json(body.toUtf8(), status);
     reply.delay = std::chrono::milliseconds(delayMs);
-    m_apiServer->setReply(reply);
+    _apiServer->setReply(reply);
 }
 
 void TestBridge::typeText(const QString &text) {
@@ -72,4 +74,23 @@ void TestBridge::typeText(const QString &text) {
         return;
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+double TestBridge::luminance(const QColor &color) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+double TestBridge::contrastRatio(const QColor &foreground, const QColor &background) {
+    const double alpha = foreground.alphaF();
+    const QColor shown =
+        QColor::fromRgbF(float(foreground.redF() * alpha + background.redF() * (1 - alpha)),
+                         float(foreground.greenF() * alpha + background.greenF() * (1 - alpha)),
+                         float(foreground.blueF() * alpha + background.blueF() * (1 - alpha)));
+    const double a = luminance(shown);
+    const double b = luminance(background);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }

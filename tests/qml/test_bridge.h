@@ -3,6 +3,7 @@
 #include "memory_settings_store.h"
 #include "test_https_server.h"
 
+#include <QColor>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -21,9 +22,9 @@ public:
     explicit TestBridge(QObject *parent = nullptr);
     ~TestBridge() override;
 
-    QStringList openedUrls() const { return m_openedUrls; }
-    int webRequests() const { return int(m_webServer->requests().size()); }
-    int priceRequests() const { return int(m_apiServer->requests().size()); }
+    QStringList openedUrls() const { return _openedUrls; }
+    int webRequests() const { return int(_webServer->requests().size()); }
+    int priceRequests() const { return int(_apiServer->requests().size()); }
 
     Q_INVOKABLE void resetStore();
     Q_INVOKABLE QString storedValue(const QString &key) const;
@@ -36,6 +37,10 @@ public:
     // Types text into the window that has the focus, one key per character, as a keyboard
     // layout of any script does (Qt Quick Test's keyClick knows Latin characters only).
     Q_INVOKABLE void typeText(const QString &text);
+    // WCAG's relative luminance of a colour, and the contrast ratio of a foreground (blended
+    // over the background by its alpha) against an opaque background: 1 to 21.
+    Q_INVOKABLE static double luminance(const QColor &color);
+    Q_INVOKABLE static double contrastRatio(const QColor &foreground, const QColor &background);
 
 signals:
     void openedUrlsChanged();
@@ -43,8 +48,8 @@ signals:
     void priceRequestsChanged();
 
 private:
-    std::shared_ptr<MemorySettingsStore> m_store;
-    QStringList m_openedUrls;
-    std::unique_ptr<TestHttpsServer> m_webServer;
-    std::unique_ptr<TestHttpsServer> m_apiServer;
+    std::shared_ptr<MemorySettingsStore> _store;
+    QStringList _openedUrls;
+    std::unique_ptr<TestHttpsServer> _webServer;
+    std::unique_ptr<TestHttpsServer> _apiServer;
 };

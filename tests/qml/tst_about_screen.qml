@@ -7,6 +7,9 @@ import Tavlo.Core
 TestCase {
     id: testCase
     name: "AboutAppScreen"
+
+    // The warning box's colours as the first theme showed them, for the next to compare.
+    property var warningColours: []
     when: windowShown
     width: 420
     height: 900
@@ -46,10 +49,15 @@ TestCase {
     }
 
     function test_fillsFollowTheThemeButTheWarningDoesNot_data() {
-        return [
-            { tag: "light", mode: ThemeProvider.Light, sourceAlpha: 0.05, primary: "#006400" },
-            { tag: "dark", mode: ThemeProvider.Dark, sourceAlpha: 0.1, primary: "#ffd700" }
-        ];
+        return [{
+                "tag": "light",
+                "mode": ThemeProvider.Light,
+                "sourceAlpha": 0.05
+            }, {
+                "tag": "dark",
+                "mode": ThemeProvider.Dark,
+                "sourceAlpha": 0.1
+            }];
     }
 
     function test_fillsFollowTheThemeButTheWarningDoesNot(data) {
@@ -57,12 +65,17 @@ TestCase {
         const screen = makeScreen();
         const source = findByName(screen, "priceSourceBox");
         // After the colour blend, however long a busy machine takes to run it.
-        const opaque = () => Qt.rgba(source.color.r, source.color.g, source.color.b, 1).toString();
-        tryVerify(() => opaque() === data.primary, 5000, "the fill ends at " + data.primary);
+        const opaque = () => Qt.rgba(source.color.r, source.color.g, source.color.b, 1);
+        tryVerify(() => Qt.colorEqual(opaque(), Theme.colors.primary), 5000, "the fill ends at the theme's primary colour");
         fuzzyCompare(source.color.a, data.sourceAlpha, 0.01);
+        // The warning keeps its own colours whatever the theme, its text readable on them.
         const warning = findByName(screen, "warningBox");
-        compare(warning.color.toString(), "#fff9e6");
-        compare(warning.border.color.toString(), "#ffd700");
+        verify(Qt.colorEqual(warning.color, Theme.noticeFill), String(warning.color));
+        verify(Qt.colorEqual(warning.border.color, Theme.noticeGold), String(warning.border.color));
+        verify(testBridge.contrastRatio(Theme.noticeText, warning.color) >= 4.5);
+        if (warningColours.length > 0)
+            compare([String(warning.color), String(warning.border.color)], warningColours);
+        warningColours = [String(warning.color), String(warning.border.color)];
     }
 
     // One build has one version: the footer and the drawer both say the project's.

@@ -10,8 +10,7 @@ HomeTestCase {
     name: "AccessibleRoles"
 
     function readable(i) {
-        return i.visible && i.Accessible.name === i.text
-               && (i.Accessible.role === Accessible.StaticText || i.Accessible.role === Accessible.Heading);
+        return i.visible && i.Accessible.name === i.text && (i.Accessible.role === Accessible.StaticText || i.Accessible.role === Accessible.Heading);
     }
 
     function test_headersAreHeadingsAndHintsAndUnitsAreReadable() {
@@ -33,10 +32,17 @@ HomeTestCase {
     }
 
     function test_currencyNamedWithItsUnitAndTheMenuChecksIt_data() {
-        return [
-            { tag: "rial", entry: "rialItem", unit: "ریال", checked: [true, false] },
-            { tag: "toman", entry: "tomanItem", unit: "تومان", checked: [false, true] }
-        ];
+        return [{
+                "tag": "rial",
+                "entry": "rialItem",
+                "unit": "ریال",
+                "checked": [true, false]
+            }, {
+                "tag": "toman",
+                "entry": "tomanItem",
+                "unit": "تومان",
+                "checked": [false, true]
+            }];
     }
 
     function test_currencyNamedWithItsUnitAndTheMenuChecksIt(data) {
@@ -45,7 +51,6 @@ HomeTestCase {
         const pill = item(app, "currencySelector");
         verify(pill.Accessible.name.endsWith(data.unit), pill.Accessible.name);
         compare(pill.Accessible.description, "تغییر واحد پول");
-
         mouseClick(pill);
         let toman = null;
         tryVerify(() => (toman = findByName(overlayOf(app), "tomanItem")) !== null);
@@ -62,7 +67,6 @@ HomeTestCase {
             verify(!item(app, name).enabled, name);
             compare(item(app, name).Accessible.description, "غیرفعال", name);
         }
-
         testBridge.setPriceReply(200, tenMillion, 0);
         screenOf(app).state.refreshInterval = 100;
         tryVerify(() => item(app, "chip740").enabled, 10000);
@@ -70,10 +74,17 @@ HomeTestCase {
     }
 
     function test_dialogsHaveTitlesAndReadableBodies_data() {
-        return [
-            { tag: "karat conversion", title: "تبدیل عیار طلا", failing: true, open: "karatConversionButton" },
-            { tag: "unlock purity", title: "تغییر عیار طلا", failing: false, open: "chip740" }
-        ];
+        return [{
+                "tag": "karat conversion",
+                "title": "تبدیل عیار طلا",
+                "failing": true,
+                "open": "karatConversionButton"
+            }, {
+                "tag": "unlock purity",
+                "title": "تغییر عیار طلا",
+                "failing": false,
+                "open": "chip740"
+            }];
     }
 
     function test_dialogsHaveTitlesAndReadableBodies(data) {

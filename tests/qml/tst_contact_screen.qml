@@ -63,8 +63,7 @@ TestCase {
     }
 
     function fields(screen) {
-        return ["nameField", "emailField", "messageFieldInput", "honeypotField"]
-            .map(n => findByName(screen, n).text);
+        return ["nameField", "emailField", "messageFieldInput", "honeypotField"].map(n => findByName(screen, n).text);
     }
 
     Component {
@@ -121,7 +120,6 @@ TestCase {
         const button = findByName(screen, "sendButton");
         const gap = button.mapToItem(message, 0, 0).y - message.height;
         compare(gap, 24); // the button's own margin only
-
         compare(input.nextItemInFocusChain(true), button);
         compare(button.nextItemInFocusChain(false), input);
         typeInto(screen, findByName(screen, "emailField"), "a@b.example");
@@ -136,10 +134,17 @@ TestCase {
     // What a program that fills the trap gets: the pretended success, nothing sent.
     // A field at the service's limit takes no more: what it shows is what would be sent.
     function test_fieldsStopAtTheServicesLimits_data() {
-        return [
-            { tag: "name", field: "nameField", property: "name", limit: 200 },
-            { tag: "message", field: "messageFieldInput", property: "message", limit: 10000 }
-        ];
+        return [{
+                "tag": "name",
+                "field": "nameField",
+                "property": "name",
+                "limit": 200
+            }, {
+                "tag": "message",
+                "field": "messageFieldInput",
+                "property": "message",
+                "limit": 10000
+            }];
     }
 
     function test_fieldsStopAtTheServicesLimits(data) {
@@ -155,10 +160,17 @@ TestCase {
     }
 
     function test_blankFieldShowsTheValidationBar_data() {
-        return [
-            { tag: "all empty", name: "", email: "", message: "" },
-            { tag: "e-mail only spaces", name: "Ali", email: "   ", message: "Hi" }
-        ];
+        return [{
+                "tag": "all empty",
+                "name": "",
+                "email": "",
+                "message": ""
+            }, {
+                "tag": "e-mail only spaces",
+                "name": "Ali",
+                "email": "   ",
+                "message": "Hi"
+            }];
     }
 
     function test_blankFieldShowsTheValidationBar(data) {
@@ -167,11 +179,10 @@ TestCase {
         typeInto(screen, findByName(screen, "emailField"), data.email);
         typeInto(screen, findByName(screen, "messageFieldInput"), data.message);
         press(screen, "sendButton");
-
         const bar = findByName(screen, "messageBar");
         tryVerify(() => bar.visible);
         compare(findByName(bar, "messageBarText").text, "لطفاً تمام فیلدها را پر کنید");
-        compare(bar.color.toString(), "#ff5252");
+        verify(Qt.colorEqual(bar.color, Theme.errorFill), String(bar.color));
         compare(screen.contactState.isSending, false);
         compare(fields(screen), [data.name, data.email, data.message, ""]);
         compare(testBridge.webRequests, 0);
@@ -183,7 +194,6 @@ TestCase {
         fillVisibleFields(screen);
         screen.contactState.honeypot = " ";
         press(screen, "sendButton");
-
         const button = findByName(screen, "sendButton");
         verify(!button.enabled);
         verify(findByName(screen, "sendSpinner").visible);
@@ -192,17 +202,24 @@ TestCase {
         const bar = findByName(screen, "messageBar");
         tryVerify(() => bar.visible);
         compare(findByName(bar, "messageBarText").text, "پیام شما با موفقیت ارسال شد");
-        compare(bar.color.toString(), "#4caf50");
+        verify(Qt.colorEqual(bar.color, Theme.successFill), String(bar.color));
         compare(testBridge.webRequests, before);
     }
 
     function test_serverAnswerShowsItsBar_data() {
-        return [
-            { tag: "200", status: 200, text: "پیام شما با موفقیت ثبت شد و توسط مدیریت بررسی خواهد شد",
-              floating: true, fieldsAfter: ["", "", "", ""] },
-            { tag: "500", status: 500, text: "خطا در برقراری ارتباط با سرور. لطفاً دوباره تلاش کنید.",
-              floating: false, fieldsAfter: ["Ali", "a@b.example", "Hello there", ""] }
-        ];
+        return [{
+                "tag": "200",
+                "status": 200,
+                "text": "پیام شما با موفقیت ثبت شد و توسط مدیریت بررسی خواهد شد",
+                "floating": true,
+                "fieldsAfter": ["", "", "", ""]
+            }, {
+                "tag": "500",
+                "status": 500,
+                "text": "خطا در برقراری ارتباط با سرور. لطفاً دوباره تلاش کنید.",
+                "floating": false,
+                "fieldsAfter": ["Ali", "a@b.example", "Hello there", ""]
+            }];
     }
 
     function test_serverAnswerShowsItsBar(data) {
@@ -213,13 +230,12 @@ TestCase {
         press(screen, "sendButton");
         verify(findByName(screen, "sendSpinner").visible);
         press(screen, "sendButton"); // disabled while sending
-
         const bar = findByName(screen, "messageBar");
         tryVerify(() => bar.visible, 5000);
         const text = findByName(bar, "messageBarText");
         compare(text.text, data.text);
         compare(text.font.bold, data.floating);
-        compare(bar.color.toString(), data.floating ? Theme.primary.toString() : "#ff5252");
+        verify(Qt.colorEqual(bar.color, data.floating ? Theme.primary : Theme.errorFill), String(bar.color));
         // The floating card stands clear of the edges; the strip spans them.
         compare(bar.x, data.floating ? 16 : 0);
         compare(bar.width, screen.width - 2 * bar.x);
@@ -237,7 +253,6 @@ TestCase {
         fillVisibleFields(screen);
         press(screen, "sendButton");
         verify(screen.contactState.isSending);
-
         layout.onItemTapped(0);
         wait(1200); // past the server's answer
         layout.onItemTapped(2);

@@ -24,17 +24,22 @@ HomeTestCase {
     }
 
     function themes_data() {
-        return [
-            { tag: "light", mode: ThemeProvider.Light, dark: false },
-            { tag: "dark", mode: ThemeProvider.Dark, dark: true }
-        ];
+        return [{
+                "tag": "light",
+                "mode": ThemeProvider.Light,
+                "dark": false
+            }, {
+                "tag": "dark",
+                "mode": ThemeProvider.Dark,
+                "dark": true
+            }];
     }
 
     function useTheme(data) {
         ThemeProvider.setTheme(data.mode);
         tryCompare(Theme, "dark", data.dark);
         // Let the blend between the themes end.
-        tryVerify(() => Qt.colorEqual(Theme.primary, data.dark ? "#FFD700" : "#006400"));
+        tryVerify(() => Qt.colorEqual(Theme.primary, Theme.colors.primary));
     }
 
     function makeContact() {
@@ -50,7 +55,10 @@ HomeTestCase {
     function test_sendButtonIsDarkOnGoldAndWhiteOnGreen(data) {
         useTheme(data);
         const label = findByName(makeContact(), "sendLabel");
-        verify(Qt.colorEqual(label.color, data.dark ? "#000000" : "#FFFFFF"), String(label.color));
+        // The foreground of every filled button, readable on it: dark on gold, light on green.
+        verify(Qt.colorEqual(label.color, Theme.textOnPrimary), String(label.color));
+        verify(testBridge.contrastRatio(label.color, Theme.primary) >= 4.5);
+        compare(testBridge.luminance(label.color) < testBridge.luminance(Theme.primary), data.dark);
     }
 
     function test_aMessageBarNeverCoversTheSendButton() {
@@ -84,7 +92,8 @@ HomeTestCase {
         testBridge.setPriceReply(500, "", 0);
         const app = makeAppAfterFirstFetch();
         const hint = item(app, "priceHint");
-        verify(Qt.colorEqual(hint.color, data.dark ? "#CF6679" : "#B00020"), String(hint.color));
+        verify(Qt.colorEqual(hint.color, Theme.error), String(hint.color));
+        verify(testBridge.contrastRatio(hint.color, Theme.pageBackground) >= 4.5);
         verify(item(app, "priceHintIcon").visible);
         verify(hint.font.pixelSize >= Theme.fontBody);
     }
@@ -112,14 +121,17 @@ HomeTestCase {
         const app = makeAppAfterFirstFetch();
         tap(app, "karatConversionButton");
         const dialog = waitForDialog(app, "تبدیل عیار طلا");
-        const veil = Array.from(overlayOf(app).children).find(c => c !== dialog && c.visible && c.color !== undefined
-                                                   && c.width === overlayOf(app).width);
+        const veil = Array.from(overlayOf(app).children).find(c => c !== dialog && c.visible && c.color !== undefined && c.width === overlayOf(app).width);
         verify(veil, "no veil over the page");
         compare([veil.color.r, veil.color.g, veil.color.b], [0, 0, 0]);
         verify(veil.color.a >= 0.4);
         // The dialog stands above the dimmed page: lighter than the surface in the dark theme.
         const fill = findByName(dialog, "raisedFill");
-        verify(Qt.colorEqual(fill.color, data.dark ? "#2A2A2A" : "#FFFFFF"), String(fill.color));
+        verify(Qt.colorEqual(fill.color, Theme.raisedSurface), String(fill.color));
+        if (data.dark)
+            verify(testBridge.luminance(fill.color) > testBridge.luminance(Theme.surface));
+        else
+            verify(Qt.colorEqual(fill.color, Theme.surface));
         keyClick(Qt.Key_Escape);
         waitForNoDialog(app, "تبدیل عیار طلا");
     }

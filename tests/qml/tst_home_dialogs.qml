@@ -23,12 +23,31 @@ HomeTestCase {
     }
 
     function test_chipWhileLockedAsksFirst_data() {
-        return [
-            { tag: "no", how: "plainButton", purity: 750, field: "۱۰,۰۰۰,۰۰۰", locked: true },
-            { tag: "escape", how: "escape", purity: 750, field: "۱۰,۰۰۰,۰۰۰", locked: true },
-            { tag: "tap outside", how: "outside", purity: 750, field: "۱۰,۰۰۰,۰۰۰", locked: true },
-            { tag: "yes", how: "filledButton", purity: 740, field: "۹,۸۶۶,۶۶۷", locked: false }
-        ];
+        return [{
+                "tag": "no",
+                "how": "plainButton",
+                "purity": 750,
+                "field": "۱۰,۰۰۰,۰۰۰",
+                "locked": true
+            }, {
+                "tag": "escape",
+                "how": "escape",
+                "purity": 750,
+                "field": "۱۰,۰۰۰,۰۰۰",
+                "locked": true
+            }, {
+                "tag": "tap outside",
+                "how": "outside",
+                "purity": 750,
+                "field": "۱۰,۰۰۰,۰۰۰",
+                "locked": true
+            }, {
+                "tag": "yes",
+                "how": "filledButton",
+                "purity": 740,
+                "field": "۹,۸۶۶,۶۶۷",
+                "locked": false
+            }];
     }
 
     function test_chipWhileLockedAsksFirst(data) {
@@ -40,7 +59,6 @@ HomeTestCase {
         verify(findAll(dialog, i => i.text === "این فیلد به صورت خودکار بر اساس انتخاب شما (نو یا دست دوم) تنظیم شده است. آیا میخواهید آن را به صورت دستی تغییر دهید؟").length === 1);
         compare(findByName(dialog, "plainButton").text, "خیر");
         compare(findByName(dialog, "filledButton").text, "بله");
-
         answer(app, dialog, data.how);
         compare(state.purity, data.purity);
         compare(state.isPurityLocked, data.locked);
@@ -57,12 +75,21 @@ HomeTestCase {
     }
 
     function test_typedPurityWhileLocked_data() {
-        return [
-            { tag: "no puts back the decimal form", how: "plainButton", rest: "",
-              custom: "۷۵۰.۰", purity: 750, field: "۱۰,۰۰۰,۰۰۰" },
-            { tag: "yes applies each keystroke", how: "filledButton", rest: "05",
-              custom: "۷۰۵", purity: 705, field: "۹,۴۰۰,۰۰۰" }
-        ];
+        return [{
+                "tag": "no puts back the decimal form",
+                "how": "plainButton",
+                "rest": "",
+                "custom": "۷۵۰.۰",
+                "purity": 750,
+                "field": "۱۰,۰۰۰,۰۰۰"
+            }, {
+                "tag": "yes applies each keystroke",
+                "how": "filledButton",
+                "rest": "05",
+                "custom": "۷۰۵",
+                "purity": 705,
+                "field": "۹,۴۰۰,۰۰۰"
+            }];
     }
 
     function test_typedPurityWhileLocked(data) {
@@ -88,19 +115,46 @@ HomeTestCase {
     }
 
     function test_karatConversion_data() {
-        return [
-            { tag: "empty fields: stays open", price: "", purity: "", how: "filledButton",
-              stays: true },
-            { tag: "zero purity: stays open", price: "10000000", purity: "0", how: "filledButton",
-              stays: true },
-            { tag: "rial 585", price: "10000000", purity: "585", how: "filledButton",
-              field: "۷,۸۰۰,۰۰۰", custom: "۵۸۵", banner: "قیمت با موفقیت بر اساس عیار ۵۸۵.۰ تبدیل شد" },
-            { tag: "toman 740.5", unitItem: "tomanItem", price: "1000000", purity: "740.5",
-              how: "filledButton", field: "۹۸۷,۳۳۳", custom: "۷۴۰.۵",
-              banner: "قیمت با موفقیت بر اساس عیار ۷۴۰.۵ تبدیل شد" },
-            { tag: "cancel", price: "10000000", purity: "585", how: "plainButton" },
-            { tag: "escape", price: "10000000", purity: "585", how: "escape" }
-        ];
+        return [{
+                "tag": "empty fields: stays open",
+                "price": "",
+                "purity": "",
+                "how": "filledButton",
+                "stays": true
+            }, {
+                "tag": "zero purity: stays open",
+                "price": "10000000",
+                "purity": "0",
+                "how": "filledButton",
+                "stays": true
+            }, {
+                "tag": "rial 585",
+                "price": "10000000",
+                "purity": "585",
+                "how": "filledButton",
+                "field": "۷,۸۰۰,۰۰۰",
+                "custom": "۵۸۵",
+                "banner": "قیمت با موفقیت بر اساس عیار ۵۸۵.۰ تبدیل شد"
+            }, {
+                "tag": "toman 740.5",
+                "unitItem": "tomanItem",
+                "price": "1000000",
+                "purity": "740.5",
+                "how": "filledButton",
+                "field": "۹۸۷,۳۳۳",
+                "custom": "۷۴۰.۵",
+                "banner": "قیمت با موفقیت بر اساس عیار ۷۴۰.۵ تبدیل شد"
+            }, {
+                "tag": "cancel",
+                "price": "10000000",
+                "purity": "585",
+                "how": "plainButton"
+            }, {
+                "tag": "escape",
+                "price": "10000000",
+                "purity": "585",
+                "how": "escape"
+            }];
     }
 
     function test_karatConversion(data) {
@@ -128,7 +182,6 @@ HomeTestCase {
             keyClick(Qt.Key_Escape);
         else
             mouseClick(findByName(dialog, data.how));
-
         if (data.stays) {
             waitForRendering(app.contentItem);
             verify(dialogTitled(app, karatTitle) !== null);
@@ -142,7 +195,7 @@ HomeTestCase {
             tryVerify(() => banners(app).length === 1);
         compare(bannerTexts(app), applied ? [data.banner] : []);
         if (applied)
-            compare(banners(app)[0].color.toString(), "#ffd700");
+            verify(Qt.colorEqual(banners(app)[0].color, Theme.noticeGold), String(banners(app)[0].color));
         // The conversion leaves the lock and the failure look alone.
         verify(state.isPurityLocked);
         verify(item(app, "karatConversionButton").visible);

@@ -11,14 +11,20 @@ HomeTestCase {
     name: "HomeEstimate"
 
     function test_priceTimeLineUnderTheCard_data() {
-        return [
-            { tag: "reply with its time", withTime: true },
-            { tag: "reply without a time", withTime: false }
-        ];
+        return [{
+                "tag": "reply with its time",
+                "withTime": true
+            }, {
+                "tag": "reply without a time",
+                "withTime": false
+            }];
     }
 
     function test_priceTimeLineUnderTheCard(data) {
-        const reply = { status: "successful", gold_18k_rial: 10000000 };
+        const reply = {
+            "status": "successful",
+            "gold_18k_rial": 10000000
+        };
         if (data.withTime)
             reply.updated_at = new Date().toISOString();
         testBridge.setPriceReply(200, JSON.stringify(reply), 0);
@@ -30,6 +36,8 @@ HomeTestCase {
         verify(line.text.startsWith("به\u200Cروزرسانی قیمت: ساعت "), line.text);
         compare(line.Accessible.name, line.text);
         const card = item(app, "livePriceCard");
+        // The card lays the line out when it next draws, which the fetch's end does not wait for.
+        waitForRendering(card);
         verify(line.mapToItem(card, 0, 0).y > 0 && line.height > 0, "under the prices");
     }
 
@@ -40,19 +48,16 @@ HomeTestCase {
         tap(app, "calculateButton");
         const panel = item(app, "resultsPanel");
         tryVerify(() => panel.visible && panel.height > 0);
-
         const copy = item(app, "copyButton");
         const pdf = item(app, "pdfButton");
         compare([copy.Accessible.name, pdf.Accessible.name], ["کپی", "ذخیره PDF"]);
         compare([copy.Accessible.role, pdf.Accessible.role], [Accessible.Button, Accessible.Button]);
-
         app.requestActivate();
         item(app, "calculateButton").forceActiveFocus();
         keyClick(Qt.Key_Tab);
         verify(copy.activeFocus, "Tab from the calculate button reaches the copy button");
         keyClick(Qt.Key_Space);
         tryVerify(() => bannerTexts(app).indexOf("کپی شد") >= 0);
-
         keyClick(Qt.Key_Tab);
         verify(pdf.activeFocus, "the next Tab reaches the PDF button");
         keyClick(Qt.Key_Return);

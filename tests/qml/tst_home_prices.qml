@@ -18,13 +18,22 @@ HomeTestCase {
     }
 
     function test_liveCardShowsDotsThenThePrice_data() {
-        return [
-            { tag: "rial", rial: 100000000, unitItem: "rialItem", unit: "ریال",
-              live: ["۱۰۰,۰۰۰,۰۰۰", "۹۸,۶۶۶,۶۶۷"], field: "۱۰۰,۰۰۰,۰۰۰" },
-            { tag: "toman, purity 740 chosen meanwhile", rial: 123456789, unitItem: "tomanItem",
-              unit: "تومان", chip: "chip740", live: ["۱۲,۳۴۵,۶۷۹", "۱۲,۱۸۱,۰۷۰"],
-              field: "۱۲,۱۸۱,۰۷۰" }
-        ];
+        return [{
+                "tag": "rial",
+                "rial": 100000000,
+                "unitItem": "rialItem",
+                "unit": "ریال",
+                "live": ["۱۰۰,۰۰۰,۰۰۰", "۹۸,۶۶۶,۶۶۷"],
+                "field": "۱۰۰,۰۰۰,۰۰۰"
+            }, {
+                "tag": "toman, purity 740 chosen meanwhile",
+                "rial": 123456789,
+                "unitItem": "tomanItem",
+                "unit": "تومان",
+                "chip": "chip740",
+                "live": ["۱۲,۳۴۵,۶۷۹", "۱۲,۱۸۱,۰۷۰"],
+                "field": "۱۲,۱۸۱,۰۷۰"
+            }];
     }
 
     function test_liveCardShowsDotsThenThePrice(data) {
@@ -38,7 +47,6 @@ HomeTestCase {
             mouseClick(findByName(waitForDialog(app, "تغییر عیار طلا"), "filledButton"));
             waitForNoDialog(app, "تغییر عیار طلا");
         }
-
         tryCompare(inputOf(app, "priceField"), "text", data.field, 10000);
         compare(liveValues(app), data.live);
         const units = findAll(item(app, "livePriceCard"), i => i.text === data.unit && i.visible);
@@ -67,7 +75,6 @@ HomeTestCase {
         compare(state.purity, 750);
         compare(custom.text, "۷۵۰");
         verify(item(app, "chip750").chosen);
-
         testBridge.setPriceReply(200, tenMillion, 0);
         state.refreshInterval = 100;
         tryCompare(item(app, "priceHint"), "text", normalHint, 10000);
@@ -78,14 +85,25 @@ HomeTestCase {
     }
 
     function test_basisButtonSpinsThenReports_data() {
-        return [
-            { tag: "used gold, price arrives", button: "usedGoldButton", status: 200,
-              purity: "۷۴۰", field: "۱۱,۸۴۰,۰۰۰", banner: "قیمت و عیار طلا به صورت خودکار تنظیم شد",
-              colour: "#ffd700", failed: false },
-            { tag: "new gold, service fails", button: "newGoldButton", status: 500,
-              purity: "۷۵۰", field: "۱۰,۰۰۰,۰۰۰", banner: "خطا در دریافت قیمت",
-              colour: "#ff5252", failed: true }
-        ];
+        return [{
+                "tag": "used gold, price arrives",
+                "button": "usedGoldButton",
+                "status": 200,
+                "purity": "۷۴۰",
+                "field": "۱۱,۸۴۰,۰۰۰",
+                "banner": "قیمت و عیار طلا به صورت خودکار تنظیم شد",
+                "fill": "noticeGold",
+                "failed": false
+            }, {
+                "tag": "new gold, service fails",
+                "button": "newGoldButton",
+                "status": 500,
+                "purity": "۷۵۰",
+                "field": "۱۰,۰۰۰,۰۰۰",
+                "banner": "خطا در دریافت قیمت",
+                "fill": "errorFill",
+                "failed": true
+            }];
     }
 
     function test_basisButtonSpinsThenReports(data) {
@@ -95,7 +113,6 @@ HomeTestCase {
         tap(app, "calculateButton");
         const panel = item(app, "resultsPanel");
         tryVerify(() => panel.visible);
-
         testBridge.setPriceReply(data.status, data.status === 200 ? priceReply(12000000) : "", 1500);
         const button = item(app, data.button);
         const spinner = findByName(button, "spinner");
@@ -108,10 +125,9 @@ HomeTestCase {
         verify(!panel.visible);
         verify(button.selected);
         compare(banners(app).length, 0);
-
         tryVerify(() => banners(app).length === 1, 10000);
         compare(bannerTexts(app), [data.banner]);
-        compare(banners(app)[0].color.toString(), data.colour);
+        verify(Qt.colorEqual(banners(app)[0].color, Theme[data.fill]), String(banners(app)[0].color));
         tryVerify(() => !spinner.visible);
         verify(button.enabled);
         verify(button.selected);
@@ -133,8 +149,7 @@ HomeTestCase {
         verify(findByName(usedGold, "spinner").visible);
         verify(usedGold.selected);
         verify(!newGold.selected);
-        tryVerify(() => !findByName(newGold, "spinner").visible
-                  && !findByName(usedGold, "spinner").visible, 10000);
+        tryVerify(() => !findByName(newGold, "spinner").visible && !findByName(usedGold, "spinner").visible, 10000);
         tryVerify(() => banners(app).length === 2, 10000);
         compare(inputOf(app, "priceField").text, "۹,۸۶۶,۶۶۷");
     }

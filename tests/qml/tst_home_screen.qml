@@ -23,13 +23,27 @@ HomeTestCase {
     }
 
     function test_typedDigitsShowAsGroupedPersianDigits_data() {
-        return [
-            { tag: "latin", typed: "1234", shown: "۱,۲۳۴" },
-            { tag: "persian", typed: "۱۲۳۴", shown: "۱,۲۳۴" },
-            { tag: "arabic-indic", typed: "١٢٣٤", shown: "۱,۲۳۴" },
-            { tag: "fraction", typed: "1234.5", shown: "۱,۲۳۴.۵" },
-            { tag: "letters and a minus are refused", typed: "-1a2", shown: "۱۲" }
-        ];
+        return [{
+                "tag": "latin",
+                "typed": "1234",
+                "shown": "۱,۲۳۴"
+            }, {
+                "tag": "persian",
+                "typed": "۱۲۳۴",
+                "shown": "۱,۲۳۴"
+            }, {
+                "tag": "arabic-indic",
+                "typed": "١٢٣٤",
+                "shown": "۱,۲۳۴"
+            }, {
+                "tag": "fraction",
+                "typed": "1234.5",
+                "shown": "۱,۲۳۴.۵"
+            }, {
+                "tag": "letters and a minus are refused",
+                "typed": "-1a2",
+                "shown": "۱۲"
+            }];
     }
 
     function test_typedDigitsShowAsGroupedPersianDigits(data) {
@@ -39,12 +53,10 @@ HomeTestCase {
         compare(input.text, "");
         verify(hint.visible);
         compare(hint.text, "۰");
-
         typeInto(app, "weightField", data.typed);
         compare(input.text, data.shown);
         compare(screenOf(app).state.weight, data.shown);
         verify(!hint.visible);
-
         clearField(app, "weightField");
         compare(input.text, "");
         verify(hint.visible);
@@ -57,20 +69,15 @@ HomeTestCase {
         compare(inputOf(app, "taxField").text, "۱۰");
         compare(inputOf(app, "wagePercentField").text, "");
         verify(!resultsShown(app));
-
         typeInto(app, "priceField", "10000000");
         typeInto(app, "weightField", "2.5");
         typeInto(app, "wagePercentField", "20");
         tap(app, "calculateButton");
-
         const panel = item(app, "resultsPanel");
         tryVerify(() => panel.visible && panel.height > 0);
-        compare(resultValues(app), ["۲,۰۰۰,۰۰۰ ریال", "۲۸۴,۰۰۰ ریال", "۳۲,۱۰۰,۰۰۰ ریال",
-                                    "۷۱۰,۰۰۰ ریال", "۳۲,۸۱۰,۰۰۰ ریال",
-                                    "مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال"]);
+        compare(resultValues(app), ["۲,۰۰۰,۰۰۰ ریال", "۲۸۴,۰۰۰ ریال", "۳۲,۱۰۰,۰۰۰ ریال", "۷۱۰,۰۰۰ ریال", "۳۲,۸۱۰,۰۰۰ ریال", "مبنای محاسبه: ۱۰,۰۰۰,۰۰۰ ریال"]);
         // A successful calculation keeps the percentages for the next run.
         compare(["profit", "tax", "wage"].map(k => testBridge.storedValue(k)), ["7", "10", "20"]);
-
         chooseUnit(app, "tomanItem");
         compare(findByName(item(app, "currencySelector"), "currentUnit").text, "تومان");
         tryVerify(() => !panel.visible);
@@ -85,9 +92,7 @@ HomeTestCase {
         tryVerify(() => weight.activeFocus);
         keyClick(Qt.Key_Return);
         tryVerify(() => panel.visible);
-        compare(resultValues(app), ["۲۰۰,۰۰۰ تومان", "۲۸,۴۰۰ تومان", "۳,۲۱۰,۰۰۰ تومان",
-                                    "۷۱,۰۰۰ تومان", "۳,۲۸۱,۰۰۰ تومان",
-                                    "مبنای محاسبه: ۱,۰۰۰,۰۰۰ تومان"]);
+        compare(resultValues(app), ["۲۰۰,۰۰۰ تومان", "۲۸,۴۰۰ تومان", "۳,۲۱۰,۰۰۰ تومان", "۷۱,۰۰۰ تومان", "۳,۲۸۱,۰۰۰ تومان", "مبنای محاسبه: ۱,۰۰۰,۰۰۰ تومان"]);
 
         // Choosing the unit in force changes nothing and keeps the panel.
         chooseUnit(app, "tomanItem");
@@ -120,7 +125,6 @@ HomeTestCase {
         keyClick(Qt.Key_Space);
         tryVerify(() => banners(app).length === 1);
         compare(bannerTexts(app), ["لطفاً قیمت پایه را مشخص کنید"]);
-
         const byAmount = item(app, "wageAmountButton");
         byAmount.forceActiveFocus();
         keyClick(Qt.Key_Return);
@@ -147,10 +151,17 @@ HomeTestCase {
     }
 
     function test_wageModeSwitchesTheWageField_data() {
-        return [
-            { tag: "rial", unitItem: "rialItem", label: "اجرت ریالی", unit: "ریال" },
-            { tag: "toman", unitItem: "tomanItem", label: "اجرت تومانی", unit: "تومان" }
-        ];
+        return [{
+                "tag": "rial",
+                "unitItem": "rialItem",
+                "label": "اجرت ریالی",
+                "unit": "ریال"
+            }, {
+                "tag": "toman",
+                "unitItem": "tomanItem",
+                "label": "اجرت تومانی",
+                "unit": "تومان"
+            }];
     }
 
     function test_wageModeSwitchesTheWageField(data) {
@@ -161,7 +172,6 @@ HomeTestCase {
         const amount = item(app, "wageAmountField");
         verify(percent.visible);
         verify(!amount.visible);
-
         tap(app, "wageAmountButton");
         tryVerify(() => amount.visible && !percent.visible);
         compare(amount.label, data.label);
@@ -169,7 +179,6 @@ HomeTestCase {
         verify(item(app, "wageAmountButton").selected);
         typeInto(app, "wageAmountField", "150000");
         compare(amount.input.text, "۱۵۰,۰۰۰");
-
         tap(app, "wagePercentButton");
         tryVerify(() => percent.visible && !amount.visible);
         compare(percent.input.text, "۱۸");
@@ -179,14 +188,25 @@ HomeTestCase {
     }
 
     function test_themeToggleSetsTheThemeAndTheThumbFollows_data() {
-        return [
-            { tag: "moon half in dark: light", start: ThemeProvider.Dark, half: "firstHalf",
-              dark: false, stored: "light" },
-            { tag: "sun half in light: dark", start: ThemeProvider.Light, half: "secondHalf",
-              dark: true, stored: "dark" },
-            { tag: "sun half in dark: stays dark", start: ThemeProvider.Dark, half: "secondHalf",
-              dark: true, stored: "dark" }
-        ];
+        return [{
+                "tag": "moon half in dark: light",
+                "start": ThemeProvider.Dark,
+                "half": "firstHalf",
+                "dark": false,
+                "stored": "light"
+            }, {
+                "tag": "sun half in light: dark",
+                "start": ThemeProvider.Light,
+                "half": "secondHalf",
+                "dark": true,
+                "stored": "dark"
+            }, {
+                "tag": "sun half in dark: stays dark",
+                "start": ThemeProvider.Dark,
+                "half": "secondHalf",
+                "dark": true,
+                "stored": "dark"
+            }];
     }
 
     function test_themeToggleSetsTheThemeAndTheThumbFollows(data) {
@@ -202,13 +222,12 @@ HomeTestCase {
         compare(second.mapToItem(toggle, 0, 0).x, 0);
         compare(thumb.width, toggle.width / 2);
         tryCompare(thumb, "x", data.start === ThemeProvider.Dark ? toggle.width / 2 : 0);
-
         mouseClick(data.half === "firstHalf" ? first : second);
         compare(ThemeProvider.isDark, data.dark);
         compare(testBridge.storedValue("user_theme_mode"), data.stored);
         // Fixed ends: dark on the right, light on the left, whatever the reading order.
         tryCompare(thumb, "x", data.dark ? toggle.width / 2 : 0);
-        tryCompare(thumb, "color", data.dark ? Qt.color("#9575CD") : Qt.color("#FFD54F"));
+        tryCompare(thumb, "color", data.dark ? Theme.moon : Theme.sun);
     }
 
     function test_aReturnThroughTheDrawerStartsAfresh() {
@@ -225,7 +244,6 @@ HomeTestCase {
         compare(screenOf(app).state.purity, 740);
         // Saved meanwhile, as another calculation would have done.
         testBridge.storeValue("profit", "12");
-
         const first = screenOf(app);
         tap(app, "menuButton");
         tryCompare(layout.drawer, "position", 1);
@@ -236,7 +254,6 @@ HomeTestCase {
         mouseClick(findByName(layout.drawer.contentItem, "drawerItem0"));
         tryCompare(layout.drawer, "position", 0);
         waitForRendering(app.contentItem);
-
         compare(inputOf(app, "weightField").text, "");
         compare(inputOf(app, "profitField").text, "۱۲");
         compare(inputOf(app, "taxField").text, "۱۰");
@@ -248,13 +265,11 @@ HomeTestCase {
     }
 
     function isActionable(i) {
-        return i instanceof AbstractButton || i instanceof PlainButton || i instanceof TextField
-               || i instanceof TextInput;
+        return i instanceof AbstractButton || i instanceof PlainButton || i instanceof TextField || i instanceof TextInput;
     }
 
     function unnamedControls(root) {
-        return findAll(root, i => isActionable(i) && !(i.Accessible.name && i.Accessible.name.length))
-            .map(i => (i.objectName || "?") + " " + i);
+        return findAll(root, i => isActionable(i) && !(i.Accessible.name && i.Accessible.name.length)).map(i => (i.objectName || "?") + " " + i);
     }
 
     function test_everyControlIsNamedAndFiguresAreReadable() {
@@ -262,7 +277,6 @@ HomeTestCase {
         const app = makeAppAfterFirstFetch();
         // The failure look shows every control there is, the conversion button included.
         compare(unnamedControls(screenOf(app)), []);
-
         mouseClick(item(app, "currencySelector"));
         let toman = null;
         tryVerify(() => (toman = findByName(overlayOf(app), "tomanItem")) !== null);
@@ -272,7 +286,6 @@ HomeTestCase {
         compare(toman.Accessible.name, "تومان");
         keyClick(Qt.Key_Escape);
         tryVerify(() => !menu.visible);
-
         tap(app, "karatConversionButton");
         const karat = waitForDialog(app, "تبدیل عیار طلا");
         compare(unnamedControls(karat), []);
@@ -289,17 +302,14 @@ HomeTestCase {
         compare(unnamedControls(unlock), []);
         mouseClick(findByName(unlock, "plainButton"));
         waitForNoDialog(app, "تغییر عیار طلا");
-
-        for (const [name, caption] of [["newGoldItem", "مظنه طلا (نو)"],
-                                       ["usedGoldItem", "مظنه طلا (کارکرده)"]]) {
+        for (const [name, caption] of [["newGoldItem", "مظنه طلا (نو)"], ["usedGoldItem", "مظنه طلا (کارکرده)"]]) {
             const value = findByName(item(app, name), "priceValue");
             compare(value.Accessible.name, caption);
             compare(value.Accessible.description, value.text);
         }
         tap(app, "calculateButton");
         tryVerify(() => resultsShown(app));
-        const rows = [["laborPerGramRow", "اجرت هر گرم"], ["taxPerGramRow", "مالیات ۱ گرم"],
-                      ["totalWithoutTaxRow", "ارزش کل بدون مالیات"], ["totalTaxRow", "کل مالیات"]];
+        const rows = [["laborPerGramRow", "اجرت هر گرم"], ["taxPerGramRow", "مالیات ۱ گرم"], ["totalWithoutTaxRow", "ارزش کل بدون مالیات"], ["totalTaxRow", "کل مالیات"]];
         for (const [name, caption] of rows) {
             const value = findByName(item(app, name), "value");
             compare(value.Accessible.name, caption);
@@ -316,15 +326,31 @@ HomeTestCase {
     // Edges of an item in the window, to compare where blocks stand.
     function boxOf(app, target) {
         const p = target.mapToItem(app.contentItem, 0, 0);
-        return { left: p.x, right: p.x + target.width, top: p.y, bottom: p.y + target.height };
+        return {
+            "left": p.x,
+            "right": p.x + target.width,
+            "top": p.y,
+            "bottom": p.y + target.height
+        };
     }
 
     function test_arrangementFollowsTheWindowWidth_data() {
-        return [
-            { tag: "narrow", width: 360, height: 560, columns: 1 },
-            { tag: "medium", width: 1120, height: 760, columns: 2 },
-            { tag: "wide", width: 1920, height: 1080, columns: 2 }
-        ];
+        return [{
+                "tag": "narrow",
+                "width": 360,
+                "height": 560,
+                "columns": 1
+            }, {
+                "tag": "medium",
+                "width": 1120,
+                "height": 760,
+                "columns": 2
+            }, {
+                "tag": "wide",
+                "width": 1920,
+                "height": 1080,
+                "columns": 2
+            }];
     }
 
     function test_arrangementFollowsTheWindowWidth(data) {
@@ -339,7 +365,6 @@ HomeTestCase {
         const page = item(app, "homePage");
         page.contentY = 0;
         waitForRendering(app.contentItem);
-
         const card = boxOf(app, item(app, "livePriceCard"));
         const inputs = boxOf(app, item(app, "inputsColumn"));
         const results = boxOf(app, item(app, "resultsPanel"));
@@ -386,7 +411,6 @@ HomeTestCase {
         profit.forceActiveFocus();
         keyClick(Qt.Key_Return, Qt.ControlModifier);
         tryVerify(() => resultsShown(app));
-
         const state = screenOf(app).state;
         let fetches = 0;
         const counter = () => fetches += 1;

@@ -13,12 +13,12 @@ HomeTestCase {
     function ringAround(focused) {
         for (let i = focused, depth = 0; i && depth < 4; i = i.parent, ++depth) {
             const ring = findAll(i, r => r.objectName === "focusRing", []).find(r => {
-                // A ring of this item, not one of a control nested deeper inside it.
-                for (let p = r.parent, d = 0; p && d < 3; p = p.parent, ++d)
-                    if (p === i)
-                        return true;
-                return false;
-            });
+                    // A ring of this item, not one of a control nested deeper inside it.
+                    for (let p = r.parent, d = 0; p && d < 3; p = p.parent, ++d)
+                        if (p === i)
+                            return true;
+                    return false;
+                });
             if (ring)
                 return ring;
         }
@@ -70,13 +70,11 @@ HomeTestCase {
     function test_dialogMenuAndDrawerShowTheirRings() {
         testBridge.setPriceReply(500, "", 0);
         const app = makeAppAfterFirstFetch();
-
         tap(app, "karatConversionButton");
         const dialog = waitForDialog(app, "تبدیل عیار طلا");
         compare(tabWithoutRing(app, 5, dialog), []);
         keyClick(Qt.Key_Escape);
         waitForNoDialog(app, "تبدیل عیار طلا");
-
         const pill = item(app, "currencySelector");
         pill.forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Space);
@@ -91,7 +89,6 @@ HomeTestCase {
         verify(ringAround(entry) && ringAround(entry).visible, "menu entry ring");
         keyClick(Qt.Key_Escape);
         tryVerify(() => !menu.visible);
-
         const layout = layoutOf(app);
         MainScaffoldKey.openDrawer();
         tryCompare(layout.drawer, "position", 1);

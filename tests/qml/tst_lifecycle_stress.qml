@@ -15,7 +15,8 @@ TestCase {
 
     Component {
         id: appComponent
-        OrnimoApp {}
+        OrnimoApp {
+        }
     }
 
     function init() {
@@ -63,7 +64,6 @@ TestCase {
         testBridge.setPriceReply(200, '{"status":"successful","gold_18k_rial":45000000}', 0);
         layout.onItemTapped(0);
         tryVerify(() => layout.currentScreen.state.newGoldPrice > 0, 10000);
-        verify(testBridge.priceRequests > 20, "requests reached the price server: "
-               + testBridge.priceRequests);
+        verify(testBridge.priceRequests > 20, "requests reached the price server: " + testBridge.priceRequests);
     }
 }

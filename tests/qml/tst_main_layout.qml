@@ -11,7 +11,8 @@ TestCase {
 
     Component {
         id: appComponent
-        OrnimoApp {}
+        OrnimoApp {
+        }
     }
 
     function findByName(item, name) {
@@ -85,13 +86,11 @@ TestCase {
         const layout = layoutOf(app);
         const first = layout.currentScreen;
         first.objectName = "touched";
-
         openDrawer(layout);
         tapItem(layout, 2);
         compare(layout.selectedIndex, 2);
         tryCompare(layout.drawer, "position", 0);
         verify(layout.currentScreen !== first);
-
         openDrawer(layout);
         compare(findByName(layout.drawer.contentItem, "drawerItem2").selected, true);
         tapItem(layout, 0);
@@ -176,7 +175,15 @@ TestCase {
     }
 
     function test_contactAndAboutKeepAReadableColumn_data() {
-        return [{ tag: "about", index: 1, page: "aboutPage" }, { tag: "contact", index: 2, page: "contactPage" }];
+        return [{
+                "tag": "about",
+                "index": 1,
+                "page": "aboutPage"
+            }, {
+                "tag": "contact",
+                "index": 2,
+                "page": "contactPage"
+            }];
     }
 
     function test_contactAndAboutKeepAReadableColumn(data) {
@@ -209,7 +216,6 @@ TestCase {
         keyClick(Qt.Key_Return);
         compare(layout.selectedIndex, 1);
         tryCompare(layout.drawer, "position", 0);
-
         MainScaffoldKey.openDrawer();
         tryCompare(layout.drawer, "position", 1);
         tryVerify(() => rows[1].activeFocus);

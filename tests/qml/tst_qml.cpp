@@ -17,15 +17,15 @@ class Setup : public QObject {
 public slots:
     void applicationAvailable() {
         prepareApplication();
-        m_bridge = std::make_unique<TestBridge>();
+        _bridge = std::make_unique<TestBridge>();
         // The one theme store, on the test's own settings, in system mode.
-        m_theme = std::make_unique<ThemeProvider>(SettingsStore::instance());
-        ThemeProvider::setInstance(m_theme.get());
+        _theme = std::make_unique<ThemeProvider>(SettingsStore::instance());
+        ThemeProvider::setInstance(_theme.get());
     }
 
     void qmlEngineAvailable(QQmlEngine *engine) {
         engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->rootContext()->setContextProperty(QStringLiteral("testBridge"), m_bridge.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testBridge"), _bridge.get());
     }
 
     void cleanupTestCase() {
@@ -37,8 +37,8 @@ public slots:
     }
 
 private:
-    std::unique_ptr<TestBridge> m_bridge;
-    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<TestBridge> _bridge;
+    std::unique_ptr<ThemeProvider> _theme;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tavlo_qml, Setup)

@@ -11,11 +11,22 @@ HomeTestCase {
     name: "TopNotification"
 
     function test_looksOfBothKinds_data() {
-        return [
-            { tag: "information", isError: false, colour: "#ffd700", windowWidth: 420 },
-            { tag: "error", isError: true, colour: "#ff5252", windowWidth: 420 },
-            { tag: "wide window", isError: false, colour: "#ffd700", windowWidth: 1800 }
-        ];
+        return [{
+                "tag": "information",
+                "isError": false,
+                "fill": "noticeGold",
+                "windowWidth": 420
+            }, {
+                "tag": "error",
+                "isError": true,
+                "fill": "errorFill",
+                "windowWidth": 420
+            }, {
+                "tag": "wide window",
+                "isError": false,
+                "fill": "noticeGold",
+                "windowWidth": 1800
+            }];
     }
 
     function test_looksOfBothKinds(data) {
@@ -23,10 +34,13 @@ HomeTestCase {
         app.width = data.windowWidth;
         tryCompare(app.contentItem, "width", data.windowWidth);
         const message = "پیامی بلند که در یک خط جا نمیشود و باید درون نوار بالا به چند خط بشکند تا همه اش دیده شود";
-        NotificationCenter.showTop(message, data.isError);
+        TopBanners.show(message, data.isError ? BannerQueue.Error : BannerQueue.Info);
         tryVerify(() => banners(app).length === 1);
         const banner = banners(app)[0];
-        compare(banner.color.toString(), data.colour);
+        // Gold for information, red for an error, and the message readable on either.
+        verify(Qt.colorEqual(banner.color, Theme[data.fill]), String(banner.color));
+        verify(!Qt.colorEqual(Theme.noticeGold, Theme.errorFill));
+        verify(testBridge.contrastRatio(findByName(banner, "messageLabel").color, banner.color) >= 4.5);
         compare(bannerTexts(app), [message]);
         // Across a narrow window with a 16 px margin; in a wide one centred, no wider than a
         // line that can still be read.
@@ -51,10 +65,12 @@ HomeTestCase {
     function test_twoStackNewerOverOlderAndEachLeavesOnItsOwn() {
         const app = makeApp();
         const shownAt = Date.now();
-        NotificationCenter.showTop("اول");
-        NotificationCenter.showTop("دوم", true);
+        TopBanners.show("اول", BannerQueue.Info);
+        TopBanners.show("دوم", BannerQueue.Error);
         tryVerify(() => banners(app).length === 2);
-        const [older, newer] = banners(app).sort((a, b) => a.z - b.z);
+        const stacked = banners(app).sort((a, b) => a.z - b.z);
+        const older = stacked[0];
+        const newer = stacked[1];
         compare(findByName(older, "messageLabel").text, "اول");
         compare(findByName(newer, "messageLabel").text, "دوم");
         tryCompare(newer, "y", 10, 10000);
@@ -62,7 +78,6 @@ HomeTestCase {
         tryCompare(older, "y", 10, 10000);
         compare([newer.x, newer.width], [older.x, older.width]);
         verify(newer.z > older.z);
-
         mouseClick(findByName(newer, "closeButton"));
         tryVerify(() => banners(app).length === 1);
         compare(bannerTexts(app), ["اول"]);
@@ -74,7 +89,7 @@ HomeTestCase {
     function test_aBannerLeavesByItselfAfterFourSeconds() {
         const app = makeApp();
         const shownAt = Date.now();
-        NotificationCenter.showTop("سه");
+        TopBanners.show("سه", BannerQueue.Info);
         tryVerify(() => banners(app).length === 1);
         tryVerify(() => banners(app).length === 0, 12000);
         verify(Date.now() - shownAt >= 3900, "left after " + (Date.now() - shownAt) + " ms");
@@ -87,7 +102,6 @@ HomeTestCase {
         tap(app, "calculateButton");
         tryVerify(() => banners(app).length === 1);
         compare(bannerTexts(app), ["لطفاً قیمت پایه را مشخص کنید"]);
-
         tap(app, "menuButton");
         tryCompare(layout.drawer, "position", 1);
         mouseClick(findByName(layout.drawer.contentItem, "drawerItem2"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/debug_log.h"
+#include "platform/debug_log.h"
 
 #include <QStringList>
 
@@ -15,5 +15,5 @@ public:
     QStringList lines;
 
 private:
-    DebugLog::Sink m_previous;
+    DebugLog::Sink _previous;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/settings_store.h"
+#include "platform/settings_store.h"
 
 #include <QMap>
 #include <QStringList>

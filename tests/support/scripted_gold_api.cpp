@@ -5,7 +5,7 @@ ScriptedGoldApi::ScriptedGoldApi()
 
 void ScriptedGoldApi::fetchGoldPrice(QObject *context,
                                      std::function<void(const GoldPriceResult &)> done) {
-    m_pending.push_back({context, std::move(done)});
+    _pending.push_back({context, std::move(done)});
 }
 
 void ScriptedGoldApi::succeed(int index, double price, std::optional<QDateTime> updatedAt) {
@@ -17,7 +17,7 @@ void ScriptedGoldApi::fail(int index, const QString &error) {
 }
 
 void ScriptedGoldApi::answer(int index, const GoldPriceResult &result) {
-    const Pending &pending = m_pending.at(size_t(index));
+    const Pending &pending = _pending.at(size_t(index));
     if (pending.context)
         pending.done(result);
 }

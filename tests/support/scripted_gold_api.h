@@ -13,7 +13,7 @@ public:
     void fetchGoldPrice(QObject *context,
                         std::function<void(const GoldPriceResult &)> done) override;
 
-    int requestCount() const { return int(m_pending.size()); }
+    int requestCount() const { return int(_pending.size()); }
     // Answers request `index` (in the order they were made); dropped if its context is gone.
     void succeed(int index, double price, std::optional<QDateTime> updatedAt = std::nullopt);
     void fail(int index, const QString &error = QStringLiteral("Failed to fetch gold price from "
@@ -26,5 +26,5 @@ private:
         QPointer<QObject> context;
         std::function<void(const GoldPriceResult &)> done;
     };
-    std::vector<Pending> m_pending;
+    std::vector<Pending> _pending;
 };

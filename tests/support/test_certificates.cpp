@@ -8,15 +8,15 @@ namespace {
 class Openssl {
 public:
     Openssl() {
-        if (!m_dir.isValid())
+        if (!_dir.isValid())
             qFatal("test certificates: no temporary directory");
     }
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString path(const QString &name) const { return _dir.filePath(name); }
 
     void run(const QStringList &arguments) const {
         QProcess process;
-        process.setWorkingDirectory(m_dir.path());
+        process.setWorkingDirectory(_dir.path());
         process.start(QStringLiteral("openssl"), arguments);
         if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
             process.exitCode() != 0) {
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    QTemporaryDir _dir;
 };
 } // namespace
 

@@ -40,12 +40,12 @@ class TestHttpConnection : public QObject {
 public:
     TestHttpConnection(QSslSocket *socket, TestHttpsServer *server)
         : QObject(server)
-        , m_socket(socket)
-        , m_server(server) {
+        , _socket(socket)
+        , _server(server) {
         socket->setParent(this);
         connect(socket, &QSslSocket::readyRead, this, &TestHttpConnection::process);
         connect(socket, &QSslSocket::disconnected, this, [this] {
-            m_server->noteClosed();
+            _server->noteClosed();
             deleteLater();
         });
         process();
@@ -53,14 +53,14 @@ public:
 
 private:
     void process() {
-        m_buffer += m_socket->readAll();
-        if (m_replying)
+        _buffer += _socket->readAll();
+        if (_replying)
             return;
-        const qsizetype headerEnd = m_buffer.indexOf("\r\n\r\n");
+        const qsizetype headerEnd = _buffer.indexOf("\r\n\r\n");
         if (headerEnd < 0)
             return;
         ReceivedRequest request;
-        const QList<QByteArray> lines = m_buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> lines = _buffer.left(headerEnd).split('\n');
         const QList<QByteArray> requestLine = lines.constFirst().trimmed().split(' ');
         request.method = requestLine.value(0);
         request.path = requestLine.value(1);
@@ -71,16 +71,16 @@ private:
                     {lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed()});
         }
         const qsizetype length = request.header("Content-Length").toLongLong();
-        if (m_buffer.size() < headerEnd + 4 + length)
+        if (_buffer.size() < headerEnd + 4 + length)
             return;
-        request.body = m_buffer.mid(headerEnd + 4, length);
-        m_buffer.remove(0, headerEnd + 4 + length);
+        request.body = _buffer.mid(headerEnd + 4, length);
+        _buffer.remove(0, headerEnd + 4 + length);
 
-        m_replying = true;
-        const CannedReply reply = m_server->answer(request);
-        if (m_server->holdingReplies()) {
+        _replying = true;
+        const CannedReply reply = _server->answer(request);
+        if (_server->holdingReplies()) {
             connect(
-                m_server, &TestHttpsServer::heldRepliesReleased, this,
+                _server, &TestHttpsServer::heldRepliesReleased, this,
                 [this, reply] { sendAfterDelay(reply); }, Qt::SingleShotConnection);
             return;
         }
@@ -120,56 +120,56 @@ private:
 
     void sendHead(const CannedReply &reply) {
         const bool bodyless = reply.status == 204 || reply.status == 304 || reply.status < 200;
-        m_body = bodyless ? QByteArray() : reply.body;
+        _body = bodyless ? QByteArray() : reply.body;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
                           reasonPhrase(reply.status) + "\r\n";
         if (!reply.contentType.isEmpty())
             head += "Content-Type: " + reply.contentType + "\r\n";
         if (!bodyless)
-            head += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(_body.size()) + "\r\n";
         for (const auto &[name, value] : reply.headers)
             head += name + ": " + value + "\r\n";
-        m_socket->write(head + "\r\n");
+        _socket->write(head + "\r\n");
         if (reply.dropAfter >= 0)
-            m_body.truncate(reply.dropAfter);
-        m_drop = reply.dropAfter >= 0;
+            _body.truncate(reply.dropAfter);
+        _drop = reply.dropAfter >= 0;
         if (reply.dripInterval > std::chrono::milliseconds::zero()) {
-            m_drip = new QTimer(this);
-            connect(m_drip, &QTimer::timeout, this, &TestHttpConnection::dripOne);
-            m_drip->start(reply.dripInterval);
+            _drip = new QTimer(this);
+            connect(_drip, &QTimer::timeout, this, &TestHttpConnection::dripOne);
+            _drip->start(reply.dripInterval);
             return;
         }
-        m_socket->write(m_body);
+        _socket->write(_body);
         finishReply();
     }
 
     void dripOne() {
-        if (!m_body.isEmpty()) {
-            m_socket->write(m_body.left(1));
-            m_body.remove(0, 1);
+        if (!_body.isEmpty()) {
+            _socket->write(_body.left(1));
+            _body.remove(0, 1);
             return;
         }
-        m_drip->deleteLater();
-        m_drip = nullptr;
+        _drip->deleteLater();
+        _drip = nullptr;
         finishReply();
     }
 
     void finishReply() {
-        if (m_drop) {
-            m_socket->disconnectFromHost(); // after what was written has gone out
+        if (_drop) {
+            _socket->disconnectFromHost(); // after what was written has gone out
             return;
         }
-        m_replying = false;
+        _replying = false;
         process();
     }
 
-    QSslSocket *m_socket;
-    TestHttpsServer *m_server;
-    QByteArray m_buffer;
-    QByteArray m_body;
-    QTimer *m_drip = nullptr;
-    bool m_replying = false;
-    bool m_drop = false;
+    QSslSocket *_socket;
+    TestHttpsServer *_server;
+    QByteArray _buffer;
+    QByteArray _body;
+    QTimer *_drip = nullptr;
+    bool _replying = false;
+    bool _drop = false;
 };
 
 TestHttpsServer::TestHttpsServer(Certificate certificate, QObject *parent)
@@ -182,22 +182,22 @@ TestHttpsServer::TestHttpsServer(Certificate certificate, QObject *parent)
     tls.setLocalCertificate(identity.certificate);
     tls.setPrivateKey(identity.key);
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-    m_server.setSslConfiguration(tls);
-    connect(&m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
-        while (m_server.hasPendingConnections()) {
-            auto *socket = qobject_cast<QSslSocket *>(m_server.nextPendingConnection());
-            ++m_opened;
+    _server.setSslConfiguration(tls);
+    connect(&_server, &QSslServer::pendingConnectionAvailable, this, [this] {
+        while (_server.hasPendingConnections()) {
+            auto *socket = qobject_cast<QSslSocket *>(_server.nextPendingConnection());
+            ++_opened;
             new TestHttpConnection(socket, this);
         }
     });
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
-        qFatal("test server cannot listen: %s", qPrintable(m_server.errorString()));
+    if (!_server.listen(QHostAddress::LocalHost, 0))
+        qFatal("test server cannot listen: %s", qPrintable(_server.errorString()));
 }
 
 TestHttpsServer::~TestHttpsServer() = default;
 
 quint16 TestHttpsServer::port() const {
-    return m_server.serverPort();
+    return _server.serverPort();
 }
 
 ServiceEndpoint TestHttpsServer::endpoint() const {
@@ -207,29 +207,29 @@ ServiceEndpoint TestHttpsServer::endpoint() const {
 }
 
 void TestHttpsServer::setReply(const CannedReply &reply) {
-    m_reply = reply;
+    _reply = reply;
 }
 
 void TestHttpsServer::holdReplies() {
-    m_holding = true;
+    _holding = true;
 }
 
 void TestHttpsServer::releaseHeldReplies() {
-    m_holding = false;
+    _holding = false;
     emit heldRepliesReleased();
 }
 
 void TestHttpsServer::setHandler(std::function<CannedReply(const ReceivedRequest &)> handler) {
-    m_handler = std::move(handler);
+    _handler = std::move(handler);
 }
 
 CannedReply TestHttpsServer::answer(const ReceivedRequest &request) {
-    m_requests.append(request);
+    _requests.append(request);
     emit requestReceived();
-    return m_handler ? m_handler(request) : m_reply;
+    return _handler ? _handler(request) : _reply;
 }
 
 void TestHttpsServer::noteClosed() {
-    ++m_closed;
+    ++_closed;
     emit connectionClosed();
 }

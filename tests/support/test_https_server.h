@@ -74,11 +74,11 @@ public:
     void holdReplies();
     // Answers every held request (each after its own delay) and stops holding.
     void releaseHeldReplies();
-    bool holdingReplies() const { return m_holding; }
+    bool holdingReplies() const { return _holding; }
 
-    const QList<ReceivedRequest> &requests() const { return m_requests; }
-    int connectionsOpened() const { return m_opened; } // after a completed TLS handshake
-    int connectionsClosed() const { return m_closed; }
+    const QList<ReceivedRequest> &requests() const { return _requests; }
+    int connectionsOpened() const { return _opened; } // after a completed TLS handshake
+    int connectionsClosed() const { return _closed; }
 
 signals:
     void requestReceived();
@@ -90,11 +90,11 @@ private:
     CannedReply answer(const ReceivedRequest &request);
     void noteClosed();
 
-    QSslServer m_server;
-    std::function<CannedReply(const ReceivedRequest &)> m_handler;
-    CannedReply m_reply;
-    QList<ReceivedRequest> m_requests;
-    int m_opened = 0;
-    int m_closed = 0;
-    bool m_holding = false;
+    QSslServer _server;
+    std::function<CannedReply(const ReceivedRequest &)> _handler;
+    CannedReply _reply;
+    QList<ReceivedRequest> _requests;
+    int _opened = 0;
+    int _closed = 0;
+    bool _holding = false;
 };

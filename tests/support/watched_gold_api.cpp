@@ -3,12 +3,12 @@
 WatchedGoldApi::WatchedGoldApi(ServiceEndpoint endpoint, QObject *watched,
                                std::shared_ptr<int> late)
     : GoldApi(std::move(endpoint))
-    , m_watched(watched)
-    , m_late(std::move(late)) {}
+    , _watched(watched)
+    , _late(std::move(late)) {}
 
 void WatchedGoldApi::fetchGoldPrice(QObject *context,
                                     std::function<void(const GoldPriceResult &)> done) {
-    GoldApi::fetchGoldPrice(context, [watched = m_watched, late = m_late,
+    GoldApi::fetchGoldPrice(context, [watched = _watched, late = _late,
                                       done = std::move(done)](const GoldPriceResult &result) {
         if (!watched) {
             ++*late;

@@ -16,6 +16,6 @@ public:
                         std::function<void(const GoldPriceResult &)> done) override;
 
 private:
-    QPointer<QObject> m_watched;
-    std::shared_ptr<int> m_late;
+    QPointer<QObject> _watched;
+    std::shared_ptr<int> _late;
 };

@@ -1,9 +1,7 @@
 #include "exact_double.h"
 #include "utils/calculator_logic.h"
 
-#include <QMetaProperty>
 #include <QTest>
-#include <array>
 
 namespace {
 struct Inputs {
@@ -20,6 +18,7 @@ const double basePrice740 = 10000000.0 / 750 * 740;
 } // namespace
 
 Q_DECLARE_METATYPE(Inputs)
+Q_DECLARE_METATYPE(PriceBreakdown)
 
 class TestCalculatorLogic : public QObject {
     Q_OBJECT
@@ -80,25 +79,6 @@ private slots:
         COMPARE_EXACT(result.totalWithoutTax, expected.totalWithoutTax);
         COMPARE_EXACT(result.totalTax, expected.totalTax);
         COMPARE_EXACT(result.totalWithTax, expected.totalWithTax);
-    }
-
-    // QML reads the breakdown through its properties, in the order the panel lists them.
-    void breakdownIsReadableByName() {
-        const PriceBreakdown result = calculate({10000000, 0, 20, 7, 10, 2.5});
-        const QMetaObject &meta = PriceBreakdown::staticMetaObject;
-        const std::array<std::pair<const char *, double>, 5> expected{{
-            {"laborPerGram", 2000000},
-            {"taxPerGram", 284000},
-            {"totalWithoutTax", 32100000},
-            {"totalTax", 710000},
-            {"totalWithTax", 32810000},
-        }};
-        QCOMPARE(meta.propertyCount() - meta.propertyOffset(), int(expected.size()));
-        for (int i = 0; i < int(expected.size()); ++i) {
-            const QMetaProperty property = meta.property(meta.propertyOffset() + i);
-            QCOMPARE(property.name(), expected[i].first);
-            QCOMPARE(property.readOnGadget(&result).toDouble(), expected[i].second);
-        }
     }
 };
 

@@ -54,7 +54,7 @@ private slots:
     void failures_data();
     void failures();
     void connectionRefused();
-    void destroyedContextDropsAndAborts();
+    void destroyedContextDropsOnlyTheCompletion();
 };
 
 void TestContactApi::document_data() {
@@ -287,7 +287,7 @@ void TestContactApi::connectionRefused() {
     QVERIFY(!outcome.ok);
 }
 
-void TestContactApi::destroyedContextDropsAndAborts() {
+void TestContactApi::destroyedContextDropsOnlyTheCompletion() {
     TestHttpsServer server;
     CannedReply slow = CannedReply::json({});
     slow.delay = 400ms;
@@ -299,8 +299,10 @@ void TestContactApi::destroyedContextDropsAndAborts() {
     QTRY_COMPARE(server.requests().size(), 1);
 
     context.reset();
-    QTRY_COMPARE(server.connectionsClosed(), 1);
-    QTest::qWait(600);
+    // The message is still delivered: its exchange runs to the answer, and the connection
+    // stays open for the next request instead of being cut.
+    QTest::qWait(600); // past the moment the reply came
+    QCOMPARE(server.connectionsClosed(), 0);
     QCOMPARE(outcome.calls, 0);
 }
 

@@ -1,5 +1,5 @@
 #include "protocol/contact_text.h"
-#include "screens/contact_us_screen_state.h"
+#include "screens/contact/contact_us_screen_state.h"
 #include "services/contact_api.h"
 #include "test_https_server.h"
 
@@ -8,7 +8,7 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
-using Kind = MessageBarQueue::Kind;
+using Kind = BannerQueue::Kind;
 
 namespace {
 const QString fillAllFields = u"لطفاً تمام فیلدها را پر کنید"_qs;
@@ -25,11 +25,11 @@ public:
     void submit(const ContactMessage &message, QObject *context,
                 std::function<void(bool ok)> done) override {
         sent << message;
-        m_pending = {context, std::move(done)};
+        _pending = {context, std::move(done)};
     }
 
     void answer(bool ok) {
-        auto [context, done] = std::exchange(m_pending, {});
+        auto [context, done] = std::exchange(_pending, {});
         QVERIFY(done);
         if (context)
             done(ok);
@@ -38,7 +38,7 @@ public:
     QList<ContactMessage> sent;
 
 private:
-    std::pair<QPointer<QObject>, std::function<void(bool)>> m_pending;
+    std::pair<QPointer<QObject>, std::function<void(bool)>> _pending;
 };
 
 struct Form {
@@ -55,7 +55,7 @@ char *toString(const Form &form) {
 struct Screen {
     Screen(const Screen &) = delete; // the bar recorder holds on to this
     explicit Screen(std::unique_ptr<ContactApi> api = {}) {
-        QObject::connect(state.get(), &ContactUsScreenState::messageRequested, state.get(),
+        QObject::connect(state.get(), &ContactUsScreenState::bannerRequested, state.get(),
                          [this](const QString &text, Kind kind) {
                              bars << QString::fromLatin1(
                                          QMetaEnum::fromType<Kind>().valueToKey(int(kind))) +
@@ -149,7 +149,7 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("bar");
         QTest::addColumn<Form>("fieldsAfter");
-        QTest::newRow("accepted") << true << u"Floating: "_qs + messageReceived << Form{};
+        QTest::newRow("accepted") << true << u"Info: "_qs + messageReceived << Form{};
         QTest::newRow("failed") << false << u"Error: "_qs + connectionFailed << filled;
     }
 
@@ -279,7 +279,7 @@ private slots:
         screen.state->submitMessage();
 
         QTRY_VERIFY(!screen.state->isSending());
-        QCOMPARE(screen.bars, QStringList{u"Floating: "_qs + messageReceived});
+        QCOMPARE(screen.bars, QStringList{u"Info: "_qs + messageReceived});
         const ContactMessage sent =
             ContactMessage{QString(200, u'ن'), QString(320, u'e'), QString(10000, u'پ')};
         QCOMPARE(server.requests().size(), 1);
@@ -318,7 +318,7 @@ private slots:
         screen.state->submitMessage();
 
         QTRY_VERIFY(!screen.state->isSending());
-        QCOMPARE(screen.bars, QStringList{accepted ? u"Floating: "_qs + messageReceived
+        QCOMPARE(screen.bars, QStringList{accepted ? u"Info: "_qs + messageReceived
                                                    : u"Error: "_qs + connectionFailed});
         QCOMPARE(screen.fields(), accepted ? Form{} : filled);
         QCOMPARE(server.requests().size(), 1);

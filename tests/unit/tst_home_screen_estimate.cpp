@@ -1,8 +1,8 @@
 // The calculator's price time line and its estimate (copy, PDF), wired through the screen state.
+#include "estimate/price_estimate_pdf.h"
 #include "memory_settings_store.h"
-#include "screens/home_screen_state.h"
+#include "screens/home/home_screen_state.h"
 #include "scripted_gold_api.h"
-#include "utils/price_estimate_pdf.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -35,9 +35,9 @@ struct Screen {
         state->setGoldApi(std::move(api));
         state->setSettingsStore(std::make_shared<MemorySettingsStore>());
         state->setClock(PriceTimeText([now = now] { return *now; }, tehran));
-        QObject::connect(state.get(), &HomeScreenState::notificationRequested, state.get(),
-                         [this](const QString &message, bool isError) {
-                             banners.append({message, isError});
+        QObject::connect(state.get(), &HomeScreenState::bannerRequested, state.get(),
+                         [this](const QString &message, BannerQueue::Kind kind) {
+                             banners.append({message, kind == BannerQueue::Kind::Error});
                          });
         state->start();
     }

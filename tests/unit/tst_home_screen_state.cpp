@@ -1,6 +1,6 @@
 #include "log_capture.h"
 #include "memory_settings_store.h"
-#include "screens/home_screen_state.h"
+#include "screens/home/home_screen_state.h"
 #include "scripted_gold_api.h"
 #include "test_https_server.h"
 #include "watched_gold_api.h"
@@ -25,9 +25,9 @@ struct Screen {
         prices = api.get();
         state->setGoldApi(std::move(api));
         state->setSettingsStore(store);
-        QObject::connect(state.get(), &HomeScreenState::notificationRequested, state.get(),
-                         [this](const QString &message, bool isError) {
-                             banners.append({message, isError});
+        QObject::connect(state.get(), &HomeScreenState::bannerRequested, state.get(),
+                         [this](const QString &message, BannerQueue::Kind kind) {
+                             banners.append({message, kind == BannerQueue::Kind::Error});
                          });
         QObject::connect(state.get(), &HomeScreenState::unlockPurityDialogRequested, state.get(),
                          [this] { ++unlockAsks; });

@@ -1,4 +1,4 @@
-#include "utils/number_text.h"
+#include "estimate/number_text.h"
 
 #include <QTest>
 #include <optional>

@@ -26,7 +26,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(PersianHelper::toPersian(text), expected);
-        QCOMPARE(toPersianDigit(text), expected);
     }
 
     void groupedNumberTextRoundsAndGroups_data() {

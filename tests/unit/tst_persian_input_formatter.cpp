@@ -1,5 +1,5 @@
-#include "utils/number_formatter_qml.h"
 #include "utils/persian_input_formatter.h"
+#include "views/number_formatter.h"
 
 #include <QTest>
 

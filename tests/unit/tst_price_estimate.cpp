@@ -1,5 +1,5 @@
 // The breakdown handed to a customer, as copied to the clipboard.
-#include "utils/price_estimate.h"
+#include "estimate/price_estimate.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The price estimate written as a PDF, read back with the PDF's own structure and pdftotext.
+#include "estimate/price_estimate_pdf.h"
 #include "pdf_reading.h"
-#include "utils/price_estimate_pdf.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -54,9 +54,9 @@ private slots:
     void names();
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    QByteArray m_pdf;
+    QTemporaryDir _dir;
+    QString _path;
+    QByteArray _pdf;
 };
 
 void TestPriceEstimatePdf::initTestCase() {
@@ -65,20 +65,20 @@ void TestPriceEstimatePdf::initTestCase() {
     const QDir fonts(QStringLiteral(TAVLO_FONT_DIR));
     for (const QString &name : fonts.entryList({QStringLiteral("Vazirmatn-*.ttf")}))
         QVERIFY(QFontDatabase::addApplicationFont(fonts.filePath(name)) >= 0);
-    QVERIFY(m_dir.isValid());
-    m_path = m_dir.filePath(PriceEstimatePdf::defaultFileName(madeAt.date()));
-    QVERIFY(PriceEstimatePdf::write(m_path, workedExample(), madeAt));
-    QFile file(m_path);
+    QVERIFY(_dir.isValid());
+    _path = _dir.filePath(PriceEstimatePdf::defaultFileName(madeAt.date()));
+    QVERIFY(PriceEstimatePdf::write(_path, workedExample(), madeAt));
+    QFile file(_path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    m_pdf = file.readAll();
+    _pdf = file.readAll();
     // Only the document: the temporary file is gone.
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(_dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{PriceEstimatePdf::defaultFileName(madeAt.date())});
 }
 
 void TestPriceEstimatePdf::onePageA5WithEmbeddedFonts() {
-    QVERIFY(m_pdf.startsWith("%PDF-"));
-    const QString pdf = QString::fromLatin1(m_pdf);
+    QVERIFY(_pdf.startsWith("%PDF-"));
+    const QString pdf = QString::fromLatin1(_pdf);
     QCOMPARE(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))), 1);
 
     const QRegularExpressionMatch box =
@@ -100,7 +100,7 @@ void TestPriceEstimatePdf::textReadsBack() {
         QSKIP("pdftotext (poppler-utils) is not installed");
     QProcess process;
     process.start(tool,
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), m_path, QStringLiteral("-")});
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), _path, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     const QString text = letters(QString::fromUtf8(process.readAllStandardOutput()));
@@ -123,7 +123,7 @@ void TestPriceEstimatePdf::everyWordReadsBack() {
     QFETCH(bool, layout);
     if (!PdfReading::available())
         QSKIP("poppler-utils is not installed");
-    const std::optional<QString> text = PdfReading::text(m_path, 0, layout);
+    const std::optional<QString> text = PdfReading::text(_path, 0, layout);
     QVERIFY(text);
     const QStringList found = PdfReading::tokens(*text);
     const PriceEstimate estimate = workedExample();
@@ -146,7 +146,7 @@ void TestPriceEstimatePdf::everyWordReadsBack() {
 void TestPriceEstimatePdf::onlyTheAppsFontsTagged() {
     if (!PdfReading::available())
         QSKIP("poppler-utils is not installed");
-    const PdfReading::Info info = PdfReading::info(m_path);
+    const PdfReading::Info info = PdfReading::info(_path);
     QVERIFY(!info.fonts.isEmpty());
     for (const QString &font : info.fonts)
         QVERIFY2(font.startsWith(QLatin1String("Vazirmatn-")), qPrintable(font));

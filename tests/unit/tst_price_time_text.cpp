@@ -1,5 +1,5 @@
 // The line that says how old the market price is, with a given clock and time zone.
-#include "utils/price_time_text.h"
+#include "estimate/price_time_text.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "utils/settings_store.h"
+#include "platform/settings_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "utils/url_opener.h"
+#include "platform/url_opener.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -16,20 +16,20 @@ void captureMessage(QtMsgType, const QMessageLogContext &, const QString &text) 
 class BareMachine {
 public:
     BareMachine() {
-        m_path = qgetenv("PATH");
-        m_browser = qgetenv("BROWSER");
-        m_defaultBrowser = qgetenv("DEFAULT_BROWSER");
-        qputenv("PATH", QFile::encodeName(m_bin.path()));
+        _path = qgetenv("PATH");
+        _browser = qgetenv("BROWSER");
+        _defaultBrowser = qgetenv("DEFAULT_BROWSER");
+        qputenv("PATH", QFile::encodeName(_bin.path()));
         qunsetenv("BROWSER");
         qunsetenv("DEFAULT_BROWSER");
     }
     ~BareMachine() {
-        qputenv("PATH", m_path);
-        restore("BROWSER", m_browser);
-        restore("DEFAULT_BROWSER", m_defaultBrowser);
+        qputenv("PATH", _path);
+        restore("BROWSER", _browser);
+        restore("DEFAULT_BROWSER", _defaultBrowser);
     }
     QString addProgram(const QString &name) {
-        QFile program(m_bin.filePath(name));
+        QFile program(_bin.filePath(name));
         program.open(QIODevice::WriteOnly);
         program.write("#!/bin/sh\nexit 0\n");
         program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -43,8 +43,8 @@ private:
         else
             qputenv(name, value);
     }
-    QTemporaryDir m_bin;
-    QByteArray m_path, m_browser, m_defaultBrowser;
+    QTemporaryDir _bin;
+    QByteArray _path, _browser, _defaultBrowser;
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "log_capture.h"
 #include "memory_settings_store.h"
-#include "utils/window_placement.h"
+#include "platform/window_placement.h"
 
 #include <QTest>
 #include <QWindow>

@@ -16,16 +16,17 @@ Menu {
         property bool current: false
         objectName: unit.key + "Item"
         text: unit.label
-        implicitHeight: 44
+        implicitHeight: Theme.chipHeight
         // Checked is what screen readers get from a menu entry; the check mark is drawn below.
         checkable: true
         checked: current
-        indicator: Item {}
+        indicator: Item {
+        }
         leftPadding: Theme.gapL
         rightPadding: Theme.gapL
         background: Rectangle {
             radius: Theme.radiusTip
-            color: unitItem.highlighted || unitItem.down ? Theme.primaryTint : "transparent"
+            color: unitItem.highlighted || unitItem.down ? Theme.primaryTint : Theme.noFill
             FocusRing {
                 shown: unitItem.visualFocus
                 cornerRadius: parent.radius
@@ -43,29 +44,30 @@ Menu {
             Icon {
                 visible: unitItem.current
                 name: "check"
-                size: 18
+                size: Theme.iconXs
                 color: Theme.primary
             }
         }
         Accessible.name: text
         Accessible.checkable: true
         Accessible.checked: current
+        // A menu entry's role has no Press of its own: the handler both offers and does it.
         Accessible.onPressAction: triggered()
         // A tap toggles a checkable entry; the unit in force decides again.
         onTriggered: checked = Qt.binding(() => current)
     }
 
     objectName: "unitMenu"
-    implicitWidth: 160
+    implicitWidth: Theme.menuWidth
     // The same space on every side, and the entries' highlights inset by it.
-    padding: 6
+    padding: Theme.gapXsm
     background: RaisedSurface {
         radius: Theme.radiusChip
-        offsetY: 4
+        offsetY: Theme.dropL
     }
     // Below the pill, flush with its start edge (the right one in right to left).
     parent: pill
-    y: pill.height + 4
+    y: pill.height + Theme.gapXs
     x: pill.LayoutMirroring.enabled ? pill.width - width : 0
 
     // The two units the state offers (each {toman, key, label}); named one by one, since a

@@ -6,7 +6,9 @@ import QtQuick.Layouts
 PlainButton {
     id: pill
 
-    // The unit in force, and the units to choose from (each {toman, key, label}).
+    // The pill's caption, the unit in force, and the units to choose from (each
+    // {toman, key, label}).
+    property string caption
     property string unitText
     property var currencies: []
     // The menu is made on the first tap; most sessions never open it. Untyped, so this
@@ -14,16 +16,15 @@ PlainButton {
     property var menu: null
     signal chosen(bool toman)
 
-    implicitHeight: 36
-    implicitWidth: content.implicitWidth + 24
-    tip: "تغییر واحد پول"
+    implicitHeight: Theme.pillHeight
+    implicitWidth: content.implicitWidth + 2 * Theme.gapM
     text: tip
     Accessible.role: Accessible.ButtonMenu
     // Read as it shows, with the unit in force; what it does is the description.
-    Accessible.name: "واحد پول " + unitText
+    Accessible.name: caption + " " + unitText
     Accessible.description: tip
-    // Its role has no Press of its own, so the handler both offers and does it.
-    Accessible.onPressAction: pill.clicked()
+    // A menu button's role has no Press of its own, so the handler both offers and does it.
+    Accessible.onPressAction: pill.press()
 
     Rectangle {
         anchors.fill: parent
@@ -36,7 +37,7 @@ PlainButton {
         anchors.centerIn: parent
         spacing: Theme.gapXs
         Text {
-            text: "واحد پول"
+            text: pill.caption
             color: Theme.fadedText
             font.pixelSize: Theme.fontMicro
         }
@@ -49,14 +50,16 @@ PlainButton {
         }
         Icon {
             name: "arrow_drop_down"
-            size: 18
+            size: Theme.iconXs
             color: Theme.textOnSurface
         }
     }
 
     onClicked: {
         if (!menu)
-            menu = Qt.createComponent("CurrencyMenu.qml").createObject(pill, { pill: pill });
+            menu = Qt.createComponent("CurrencyMenu.qml").createObject(pill, {
+                    "pill": pill
+                });
         menu?.open();
     }
 }

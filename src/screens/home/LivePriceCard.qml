@@ -50,14 +50,12 @@ ColumnLayout {
     GlassContainer {
         id: glass
         Layout.fillWidth: true
-        blur: 10
-        fillOpacity: Theme.dark ? 0.05 : 0.4
 
         RowLayout {
             width: parent.width
             LivePriceItem {
                 objectName: "newGoldItem"
-                caption: "مظنه طلا (نو)"
+                caption: card.state.newGoldCaption
                 valueText: card.state.newGoldPriceText
                 unit: card.state.unitText
             }
@@ -65,7 +63,7 @@ ColumnLayout {
                 Layout.fillWidth: true
             }
             Rectangle {
-                implicitWidth: 1
+                implicitWidth: Theme.strokeThin
                 Layout.fillHeight: true
                 color: Theme.divider
             }
@@ -74,7 +72,7 @@ ColumnLayout {
             }
             LivePriceItem {
                 objectName: "usedGoldItem"
-                caption: "مظنه طلا (کارکرده)"
+                caption: card.state.usedGoldCaption
                 valueText: card.state.usedGoldPriceText
                 unit: card.state.unitText
             }

@@ -10,12 +10,12 @@ FileDialog {
     required property HomeScreenState state
 
     objectName: "pdfSaveDialog"
-    title: "ذخیره PDF"
+    title: state.pdfText
     fileMode: FileDialog.SaveFile
-    nameFilters: ["PDF (*.pdf)"]
-    defaultSuffix: "pdf"
-    acceptLabel: "ذخیره"
-    rejectLabel: "انصراف"
+    nameFilters: [state.pdfFilter]
+    defaultSuffix: state.pdfSuffix
+    acceptLabel: state.saveText
+    rejectLabel: state.cancelText
     currentFolder: state.estimateFolder()
     selectedFile: state.estimateFileProposal()
     onAccepted: {

@@ -10,56 +10,27 @@ ColumnLayout {
     required property HomeScreenState state
 
     Layout.fillWidth: true
-    spacing: 10
+    spacing: Theme.gapSm
 
-    component PurityChip: PlainButton {
+    component PurityChip: Chip {
         id: chip
         required property var choice
         readonly property double purity: choice.purity
         objectName: "chip" + choice.purity
         text: choice.label
-        property bool chosen: false
-        implicitHeight: 44
-        // As wide as its bold label, so choosing it does not move its neighbours.
-        implicitWidth: boldLabel.advanceWidth + 24
-        Accessible.checkable: true
-        Accessible.checked: chosen
-        // Qt 6.4 passes no disabled state for Qt Quick items to screen readers, so a resting
-        // chip says so in its description.
-        Accessible.description: enabled ? "" : "غیرفعال"
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.radiusChip
-            color: chip.chosen ? Theme.primary : (chip.down ? Theme.primaryTint : Theme.primaryWash)
-            border.color: chip.chosen ? Theme.primary : Theme.primaryBorder
-            Behavior on color { ColorAnimation { duration: Theme.blend } }
-        }
-        Text {
-            id: chipText
-            anchors.centerIn: parent
-            text: chip.text
-            color: chip.chosen ? Theme.textOnPrimary : Theme.fadedText
-            font.pixelSize: Theme.fontNote
-            font.weight: chip.chosen ? Font.Bold : Font.Normal
-        }
-        TextMetrics {
-            id: boldLabel
-            text: chip.text
-            font.family: chipText.font.family
-            font.pixelSize: chipText.font.pixelSize
-            font.weight: Font.Bold
-        }
+        // The purity in force is this chip's.
+        readonly property bool chosen: chip.selected
     }
 
     RowLayout {
-        spacing: 6
+        spacing: Theme.gapXsm
         Icon {
             name: "auto_awesome"
-            size: 18
+            size: Theme.iconXs
             color: Theme.primary
         }
         Text {
-            text: "عیار (خلوص طلا)"
+            text: selector.state.purityHeading
             color: Theme.textOnSurface
             font.pixelSize: Theme.fontBody
             font.weight: Font.Bold
@@ -74,22 +45,24 @@ ColumnLayout {
         // made by a Repeater: a delegate may not reach this selector's state in qmllint 6.4.
         PurityChip {
             choice: selector.state.purityChoices[0]
-            chosen: selector.state.purity === purity
+            selected: selector.state.purity === purity
+            restingNote: selector.state.restingChipNote
             onClicked: selector.state.updatePurity(purity)
         }
         PurityChip {
             choice: selector.state.purityChoices[1]
-            chosen: selector.state.purity === purity
+            selected: selector.state.purity === purity
+            restingNote: selector.state.restingChipNote
             onClicked: selector.state.updatePurity(purity)
         }
         Rectangle {
             readonly property bool custom: selector.state.isCustomPurity
             Layout.fillWidth: true
-            implicitHeight: 44
+            implicitHeight: Theme.chipHeight
             radius: Theme.radiusChip
             color: Theme.primaryWash
             border.color: custom ? Theme.primary : Theme.primaryBorder
-            border.width: custom ? 1.5 : 1
+            border.width: custom ? Theme.strokeMedium : Theme.strokeThin
             FocusRing {
                 shown: customField.activeFocus
                 cornerRadius: parent.radius
@@ -100,19 +73,19 @@ ColumnLayout {
                 objectName: "customPurityField"
                 value: selector.state.purityText
                 anchors.fill: parent
-                leftPadding: 10
-                rightPadding: 10
+                leftPadding: Theme.gapSm
+                rightPadding: Theme.gapSm
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
                 font.pixelSize: Theme.fontBodyLarge
-                Accessible.name: "عیار دلخواه"
+                Accessible.name: selector.state.customPurityLabel
 
                 Text {
                     anchors.fill: parent
                     anchors.leftMargin: customField.leftPadding
                     anchors.rightMargin: customField.rightPadding
                     visible: customField.text.length === 0 && !customField.activeFocus
-                    text: "عیار دلخواه"
+                    text: selector.state.customPurityLabel
                     color: Theme.fadedText
                     font: customField.font
                     horizontalAlignment: Text.AlignHCenter

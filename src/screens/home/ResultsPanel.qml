@@ -11,49 +11,18 @@ Rectangle {
 
     objectName: "resultsPanel"
     visible: state.hasResults
-    implicitHeight: visible ? column.implicitHeight + 40 : 0
+    implicitHeight: visible ? column.implicitHeight + 2 * Theme.gapXl : 0
     radius: Theme.radiusPanel
     color: Theme.surface
     border.color: Theme.outline
-    border.width: 1
-
-    // An outlined action under the breakdown: an icon and a word.
-    component EstimateAction: PlainButton {
-        id: action
-        property string iconName
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
-        implicitHeight: 44
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.radiusButton
-            color: action.down ? Theme.primaryTint : (action.hovered ? Theme.primaryWash : "transparent")
-            border.color: Theme.primaryBorder
-            border.width: 1
-        }
-        RowLayout {
-            anchors.centerIn: parent
-            spacing: Theme.gapS
-            Icon {
-                name: action.iconName
-                size: 20
-                color: Theme.primary
-            }
-            Text {
-                text: action.text
-                color: Theme.primary
-                font.pixelSize: Theme.fontBody
-                font.weight: Font.Bold
-            }
-        }
-    }
+    border.width: Theme.strokeThin
 
     component ResultRow: ColumnLayout {
         id: row
         property string label
         property string valueText
         Layout.fillWidth: true
-        spacing: 10
+        spacing: Theme.gapSm
         RowLayout {
             Layout.fillWidth: true
             Text {
@@ -74,7 +43,7 @@ Rectangle {
         }
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: 1
+            implicitHeight: Theme.strokeThin
             color: Theme.hairline
         }
     }
@@ -82,32 +51,32 @@ Rectangle {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 10
+        anchors.margins: Theme.gapXl
+        spacing: Theme.gapSm
 
         ResultRow {
             objectName: "laborPerGramRow"
-            label: "اجرت هر گرم"
+            label: panel.state.laborPerGramLabel
             valueText: panel.state.laborPerGramText
         }
         ResultRow {
             objectName: "taxPerGramRow"
-            label: "مالیات ۱ گرم"
+            label: panel.state.taxPerGramLabel
             valueText: panel.state.taxPerGramText
         }
         ResultRow {
             objectName: "totalWithoutTaxRow"
-            label: "ارزش کل بدون مالیات"
+            label: panel.state.totalWithoutTaxLabel
             valueText: panel.state.totalWithoutTaxText
         }
         ResultRow {
             objectName: "totalTaxRow"
-            label: "کل مالیات"
+            label: panel.state.totalTaxLabel
             valueText: panel.state.totalTaxText
         }
         Text {
-            Layout.topMargin: 6
-            text: "ارزش کل با مالیات"
+            Layout.topMargin: Theme.gapXsm
+            text: panel.state.totalWithTaxLabel
             color: Theme.primary
             font.pixelSize: Theme.fontBodyLarge
             font.weight: Font.Bold
@@ -118,7 +87,7 @@ Rectangle {
             color: Theme.primary
             font.pixelSize: Theme.fontTotal
             font.weight: Font.Black
-            Accessible.name: "ارزش کل با مالیات"
+            Accessible.name: panel.state.totalWithTaxLabel
             Accessible.description: text
         }
         Text {
@@ -134,15 +103,19 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: Theme.gapS
             spacing: Theme.gapM
-            EstimateAction {
+            OutlineButton {
                 objectName: "copyButton"
-                text: "کپی"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: panel.state.copyText
                 iconName: "content_copy"
                 onClicked: panel.state.copyEstimate()
             }
-            EstimateAction {
+            OutlineButton {
                 objectName: "pdfButton"
-                text: "ذخیره PDF"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: panel.state.pdfText
                 iconName: "picture_as_pdf"
                 onClicked: panel.state.requestEstimatePdf()
             }

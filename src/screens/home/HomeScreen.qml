@@ -1,0 +1,396 @@
+import QtQuick
+import Tavlo
+import QtQuick.Layouts
+import Tavlo.Core
+
+// The calculator. Its state lives exactly as long as this screen, and holds every word and
+// figure it shows.
+Item {
+    id: screen
+
+    readonly property HomeScreenState state: homeState
+
+    // Dialogs are named by file, so none is loaded before it is first asked for.
+    function openDialog(file: string) {
+        const dialog = Qt.createComponent(file).createObject(screen, {
+                "state": homeState
+            });
+        // None while the screen is being torn down.
+        dialog?.open();
+    }
+
+    HomeScreenState {
+        id: homeState
+        onBannerRequested: (text, kind) => TopBanners.show(text, kind)
+        onResultsChanged: {
+            if (homeState.hasResults && !resultsLoader.item)
+                resultsLoader.setSource("ResultsPanel.qml", {
+                        "state": homeState
+                    });
+        }
+        onUnlockPurityDialogRequested: screen.openDialog("UnlockPurityDialog.qml")
+        onKaratConversionDialogRequested: screen.openDialog("KaratConversionDialog.qml")
+        onEstimatePdfDialogRequested: screen.openDialog("PdfSaveDialog.qml")
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        onActivated: homeState.calculate()
+    }
+    Shortcut {
+        sequence: "F5"
+        onActivated: homeState.refreshReferencePrice()
+    }
+
+    Item {
+        id: backdrop
+        anchors.fill: parent
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.pageBackground
+        }
+        // Dark only: a gradient from the top-left corner to the bottom-right one, drawn as a
+        // vertical gradient on a square turned to point along the diagonal.
+        Item {
+            anchors.fill: parent
+            visible: Theme.dark
+            clip: true
+            Rectangle {
+                readonly property real diagonal: Math.hypot(backdrop.width, backdrop.height)
+                anchors.centerIn: parent
+                width: diagonal
+                height: diagonal
+                rotation: -Math.atan2(backdrop.width, backdrop.height) * 180 / Math.PI
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: Theme.backdropTop
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Theme.backdropBottom
+                    }
+                }
+            }
+        }
+    }
+
+    PageScaffold {
+        id: scaffold
+
+        // From a desktop width on, the inputs stand on the start side and the live prices with
+        // the results beside them, so a result shows next to what produced it.
+        readonly property bool twoColumns: width >= Theme.twoColumnsFrom
+        readonly property real columnWidth: twoColumns ? (sheetWidth - Theme.columnGap) / 2 : sheetWidth
+        // One column: both are the sheet's edge. Two: the start side is the right, in Persian.
+        readonly property real startColumnX: LayoutMirroring.enabled ? sheetX + sheetWidth - columnWidth : sheetX
+        readonly property real endColumnX: LayoutMirroring.enabled ? sheetX : sheetX + sheetWidth - columnWidth
+        readonly property real contentTop: topBar.height + Theme.gapXs
+        // Beside the inputs, the live prices and the results keep in view while the inputs
+        // scroll, down to the end of the inputs.
+        readonly property real sideShift: {
+            if (!twoColumns)
+                return 0;
+            const side = liveCard.height + content.spacing + Math.max(resultsLoader.height, placeholder.height);
+            return Math.max(0, Math.min(page.contentY, content.height - side));
+        }
+
+        anchors.fill: parent
+        page.objectName: "homePage"
+        underBar: true
+        maxWidth: Theme.pageMaxWidth
+        margin: Theme.pageMargin
+        contentHeight: Math.max(content.y + content.height, resultsLoader.y + resultsLoader.height) + Theme.pageEndSpace
+
+        leading: [
+            CurrencySelector {
+                objectName: "currencySelector"
+                caption: homeState.currencyCaption
+                tip: homeState.currencyTip
+                unitText: homeState.unitText
+                currencies: homeState.currencies
+                onChosen: toman => homeState.switchCurrency(toman)
+            }
+        ]
+        title: [
+            Image {
+                objectName: "logo"
+                source: "qrc:/assets/icon/tavlo_logo.png"
+                height: Theme.logoSize
+                width: Theme.logoSize
+                sourceSize.height: Theme.logoSourceSize
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+            }
+        ]
+        trailing: [
+            CustomToggleSwitch {
+                objectName: "themeToggle"
+                value: Theme.dark
+                firstIcon: "nightlight_round"
+                secondIcon: "light_mode"
+                firstName: homeState.lightThemeName
+                secondName: homeState.darkThemeName
+                activeThumbColor: Theme.moon
+                firstIconColor: Theme.moon
+                inactiveThumbColor: Theme.sun
+                secondIconColor: Theme.sun
+                onChanged: dark => ThemeProvider.setTheme(dark ? ThemeProvider.Dark : ThemeProvider.Light)
+            }
+        ]
+
+        LivePriceCard {
+            id: liveCard
+            objectName: "livePriceCard"
+            x: scaffold.endColumnX
+            y: scaffold.contentTop + scaffold.sideShift
+            width: scaffold.columnWidth
+            opacity: content.opacity
+            state: homeState
+            blurSource: backdrop
+            sourceOffset: scaffold.page.contentY
+        }
+
+        ColumnLayout {
+            id: content
+            objectName: "inputsColumn"
+            x: scaffold.startColumnX
+            y: scaffold.twoColumns ? scaffold.contentTop : liveCard.y + liveCard.height + spacing
+            width: scaffold.columnWidth
+            spacing: Theme.gapMl
+
+            // The content fades in once, over 800 ms on the standard ease-out curve.
+            NumberAnimation on opacity  {
+                from: 0
+                to: 1
+                duration: Theme.fadeIn
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: [0.0, 0.0, 0.58, 1.0, 1.0, 1.0]
+            }
+
+            SectionHeader {
+                title: homeState.basisHeading
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.gapM
+                Chip {
+                    objectName: "newGoldButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Theme.basisButtonHeight
+                    text: homeState.newGoldBasisText
+                    iconName: "verified"
+                    busy: homeState.isLoadingNew
+                    enabled: !busy
+                    selected: homeState.selectedPriceType === HomeScreenState.NewGold
+                    radius: Theme.radiusPill
+                    glow: true
+                    glowDrop: Theme.dropL
+                    transition: Theme.settle
+                    spinner.objectName: "spinner"
+                    onClicked: homeState.updateReferencePrice(false)
+                }
+                Chip {
+                    objectName: "usedGoldButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Theme.basisButtonHeight
+                    text: homeState.usedGoldBasisText
+                    iconName: "recycling"
+                    busy: homeState.isLoadingUsed
+                    enabled: !busy
+                    selected: homeState.selectedPriceType === HomeScreenState.UsedGold
+                    radius: Theme.radiusPill
+                    glow: true
+                    glowDrop: Theme.dropL
+                    transition: Theme.settle
+                    spinner.objectName: "spinner"
+                    onClicked: homeState.updateReferencePrice(true)
+                }
+            }
+
+            PuritySelector {
+                objectName: "puritySelector"
+                state: homeState
+                // Without a live price the purity cannot follow it, so the selector rests.
+                enabled: !homeState.priceFetchFailed
+                opacity: homeState.priceFetchFailed ? Theme.staleOpacity : 1
+            }
+
+            GoldInputField {
+                objectName: "priceField"
+                value: homeState.price
+                onUserEdited: text => homeState.price = text
+                label: homeState.priceLabel
+                unit: homeState.unitText
+                iconName: "payments"
+                onAccepted: homeState.calculate()
+            }
+            // A note; while prices fail, what to do instead, in the error colour beside an
+            // icon, so the failure cannot pass for the live card still loading.
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.gapXs
+                Icon {
+                    objectName: "priceHintIcon"
+                    Layout.alignment: Qt.AlignTop
+                    visible: homeState.priceFetchFailed
+                    name: "error_outline"
+                    size: Theme.iconS
+                    color: Theme.error
+                }
+                Text {
+                    objectName: "priceHint"
+                    Layout.fillWidth: true
+                    text: homeState.priceHint
+                    color: homeState.priceFetchFailed ? Theme.error : Theme.fadedText
+                    font.pixelSize: homeState.priceFetchFailed ? Theme.fontBody : Theme.fontLabel
+                    font.weight: homeState.priceFetchFailed ? Font.Bold : Font.Normal
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            OutlineButton {
+                objectName: "karatConversionButton"
+                Layout.fillWidth: true
+                visible: homeState.priceFetchFailed
+                strong: true
+                text: homeState.conversionText
+                iconName: "auto_awesome"
+                fontSize: Theme.fontBodyLarge
+                implicitHeight: Theme.stripHeight
+                onClicked: homeState.showKaratConversionDialog()
+            }
+            Text {
+                objectName: "conversionHint"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Layout.fillWidth: true
+                visible: homeState.priceFetchFailed
+                text: homeState.conversionHint
+                color: Theme.fadedText
+                font.pixelSize: Theme.fontLabel
+                wrapMode: Text.Wrap
+            }
+
+            SectionHeader {
+                title: homeState.goldHeading
+            }
+            GoldInputField {
+                objectName: "weightField"
+                value: homeState.weight
+                onUserEdited: text => homeState.weight = text
+                label: homeState.weightLabel
+                unit: homeState.gramUnit
+                iconName: "scale"
+                onAccepted: homeState.calculate()
+            }
+            GoldInputField {
+                objectName: "profitField"
+                value: homeState.profit
+                onUserEdited: text => homeState.profit = text
+                label: homeState.profitLabel
+                unit: homeState.percentUnit
+                iconName: "storefront"
+                onAccepted: homeState.calculate()
+            }
+
+            SectionHeader {
+                title: homeState.wageHeading
+            }
+            WageTypeSwitch {
+                objectName: "wageTypeSwitch"
+                byAmount: homeState.isWageByAmount
+                percentText: homeState.wagePercentChoice
+                amountText: homeState.wageAmountChoice
+                onChosen: byAmount => homeState.isWageByAmount = byAmount
+            }
+            GoldInputField {
+                objectName: "wagePercentField"
+                visible: !homeState.isWageByAmount
+                value: homeState.wagePercent
+                onUserEdited: text => homeState.wagePercent = text
+                label: homeState.wagePercentLabel
+                unit: homeState.percentUnit
+                iconName: "handyman"
+                onAccepted: homeState.calculate()
+            }
+            GoldInputField {
+                objectName: "wageAmountField"
+                visible: homeState.isWageByAmount
+                value: homeState.wageAmount
+                onUserEdited: text => homeState.wageAmount = text
+                label: homeState.wageAmountLabel
+                unit: homeState.unitText
+                iconName: "construction"
+                onAccepted: homeState.calculate()
+            }
+            GoldInputField {
+                objectName: "taxField"
+                value: homeState.tax
+                onUserEdited: text => homeState.tax = text
+                label: homeState.taxLabel
+                unit: homeState.percentUnit
+                iconName: "account_balance"
+                onAccepted: homeState.calculate()
+            }
+
+            PrimaryButton {
+                objectName: "calculateButton"
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.gapXsm
+                text: homeState.calculateText
+                tip: homeState.calculateTip
+                radius: Theme.radiusCard
+                fontSize: Theme.fontButton
+                onClicked: homeState.calculate()
+            }
+        }
+
+        // Where the results will show, until the first calculation.
+        Rectangle {
+            id: placeholder
+            objectName: "resultsPlaceholder"
+            visible: scaffold.twoColumns && !homeState.hasResults
+            x: scaffold.endColumnX
+            y: resultsLoader.y
+            width: scaffold.columnWidth
+            height: visible ? placeholderRow.implicitHeight + 2 * Theme.gapXxl : 0
+            opacity: content.opacity
+            radius: Theme.radiusPanel
+            color: Theme.noFill
+            border.color: Theme.divider
+            border.width: Theme.strokeThin
+            RowLayout {
+                id: placeholderRow
+                anchors.fill: parent
+                anchors.margins: Theme.gapXxl
+                spacing: Theme.gapM
+                Icon {
+                    name: "info_outline"
+                    color: Theme.fadedText
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: homeState.resultsPlaceholder
+                    color: Theme.fadedText
+                    font.pixelSize: Theme.fontBody
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+
+        // Made with the first result; until then there is no panel to build.
+        Loader {
+            id: resultsLoader
+            x: scaffold.endColumnX
+            y: scaffold.twoColumns ? liveCard.y + liveCard.height + content.spacing : content.y + content.height + content.spacing
+            width: scaffold.columnWidth
+            opacity: content.opacity
+        }
+    }
+}

@@ -1,0 +1,558 @@
+#include "screens/home/home_screen_state.h"
+
+#include "screens/update_property.h"
+
+#include "estimate/number_text.h"
+#include "estimate/price_estimate_pdf.h"
+#include "platform/debug_log.h"
+#include "services/gold_api.h"
+#include "utils/persian_helper.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVariantMap>
+#include <limits>
+
+namespace {
+const QString profitKey = QStringLiteral("profit");
+const QString taxKey = QStringLiteral("tax");
+const QString wageKey = QStringLiteral("wage");
+} // namespace
+
+HomeScreenState::HomeScreenState(QObject *parent)
+    : QObject(parent)
+    , _store(SettingsStore::instance()) {}
+
+// Tear-down is by ownership: the timer is a child, the price client a member, and every
+// pending completion has this object as its context, so none arrives after it is gone.
+HomeScreenState::~HomeScreenState() = default;
+
+void HomeScreenState::setGoldApi(std::unique_ptr<GoldApi> api) {
+    _goldApi = std::move(api);
+}
+
+void HomeScreenState::setSettingsStore(std::shared_ptr<SettingsStore> store) {
+    _store = std::move(store);
+}
+
+void HomeScreenState::setClock(PriceTimeText clock) {
+    _clock = std::move(clock);
+}
+
+const PriceTimeText &HomeScreenState::clock() const {
+    if (!_clock)
+        _clock.emplace();
+    return *_clock;
+}
+
+void HomeScreenState::start() {
+    if (_started)
+        return;
+    _started = true;
+    _loadPreferences();
+    updateProperty(this, _purityText, ::purityText(newGoldPurity),
+                   &HomeScreenState::purityTextChanged);
+    if (!_goldApi)
+        _goldApi = std::make_unique<GoldApi>();
+    _fetchAllPrices();
+    _refreshTimer = new QTimer(this);
+    _refreshTimer->setInterval(_refreshInterval);
+    connect(_refreshTimer, &QTimer::timeout, this, &HomeScreenState::_fetchAllPrices);
+    _refreshTimer->start();
+}
+
+void HomeScreenState::setRefreshInterval(int milliseconds) {
+    if (updateProperty(this, _refreshInterval, milliseconds,
+                       &HomeScreenState::refreshIntervalChanged) &&
+        _refreshTimer)
+        _refreshTimer->setInterval(milliseconds);
+}
+
+// --- the form ----------------------------------------------------------------------------
+
+void HomeScreenState::setWeight(const QString &text) {
+    updateProperty(this, _weight, text, &HomeScreenState::weightChanged);
+}
+
+void HomeScreenState::setPrice(const QString &text) {
+    _priceIsUsers = !text.trimmed().isEmpty();
+    updateProperty(this, _price, text, &HomeScreenState::priceChanged);
+    // An emptied field hands the base price back to the market, as it stands now.
+    if (!_priceIsUsers && _newGoldPrice > 0)
+        setBasePrice(_newGoldPrice / newGoldPurity * _purity);
+}
+
+void HomeScreenState::setProfit(const QString &text) {
+    updateProperty(this, _profit, text, &HomeScreenState::profitChanged);
+}
+
+void HomeScreenState::setWagePercent(const QString &text) {
+    updateProperty(this, _wagePercent, text, &HomeScreenState::wagePercentChanged);
+}
+
+void HomeScreenState::setWageAmount(const QString &text) {
+    updateProperty(this, _wageAmount, text, &HomeScreenState::wageAmountChanged);
+}
+
+void HomeScreenState::setTax(const QString &text) {
+    updateProperty(this, _tax, text, &HomeScreenState::taxChanged);
+}
+
+void HomeScreenState::setPurityText(const QString &text) {
+    if (updateProperty(this, _purityText, text, &HomeScreenState::purityTextChanged))
+        _customPurityEdited(text);
+}
+
+void HomeScreenState::setKaratPrice(const QString &text) {
+    updateProperty(this, _karatPrice, text, &HomeScreenState::karatPriceChanged);
+}
+
+void HomeScreenState::setKaratPurity(const QString &text) {
+    updateProperty(this, _karatPurity, text, &HomeScreenState::karatPurityChanged);
+}
+
+// The market's price at the purity in force, in the field, where it follows the market.
+void HomeScreenState::setPriceFromMarket(double rial) {
+    _priceIsUsers = false;
+    updateProperty(this, _price, ::priceText(rial, _isToman), &HomeScreenState::priceChanged);
+}
+
+// --- saved percentages -------------------------------------------------------------------
+
+void HomeScreenState::_loadPreferences() {
+    const SettingsStore::Read profit = _store->read(profitKey);
+    const SettingsStore::Read tax = _store->read(taxKey);
+    const SettingsStore::Read wage = _store->read(wageKey);
+    if (!profit.ok() || !tax.ok() || !wage.ok())
+        return; // an unreadable store changes no field
+
+    const auto apply = [this](QString &field, void (HomeScreenState::*changed)(),
+                              const SettingsStore::Read &saved, const QString &fallback) {
+        if (!saved.value) {
+            if (!fallback.isEmpty())
+                updateProperty(this, field, PersianHelper::toPersian(fallback), changed);
+            return;
+        }
+        // An empty or zero value leaves the field to its placeholder.
+        if (!saved.value->isEmpty() && *saved.value != QLatin1String("0"))
+            updateProperty(this, field, PersianHelper::toPersian(*saved.value), changed);
+    };
+    apply(_profit, &HomeScreenState::profitChanged, profit, QStringLiteral("7"));
+    apply(_tax, &HomeScreenState::taxChanged, tax, QStringLiteral("10"));
+    apply(_wagePercent, &HomeScreenState::wagePercentChanged, wage, QString());
+}
+
+void HomeScreenState::_savePreferences() {
+    const std::pair<const QString &, const QString &> fields[] = {
+        {profitKey, _profit}, {taxKey, _tax}, {wageKey, _wagePercent}};
+    for (const auto &[key, text] : fields) {
+        if (!_store->write(key, ::toEn(text)).isEmpty())
+            return; // the remaining writes are skipped; the calculation is not affected
+    }
+}
+
+// --- shown texts -------------------------------------------------------------------------
+
+QString HomeScreenState::unitText() const {
+    return ::unitWord(_isToman);
+}
+
+QString HomeScreenState::wageAmountLabel() const {
+    return ::wageLabel(true, _isToman);
+}
+
+QString HomeScreenState::livePriceText(double rial) const {
+    return rial > 0 ? ::priceText(rial, _isToman) : QStringLiteral("...");
+}
+
+QString HomeScreenState::resultText(double rial) const {
+    return _hasResults ? ::moneyText(rial, _isToman) : QString();
+}
+
+QVariantList HomeScreenState::purityChoices() {
+    const auto chip = [](double purity, const QString &label) {
+        return QVariantMap{{QStringLiteral("purity"), purity}, {QStringLiteral("label"), label}};
+    };
+    return {chip(newGoldPurity, newGoldName()),
+            chip(usedGoldPurity, QStringLiteral("کارکرده (۷۴۰)"))};
+}
+
+QString HomeScreenState::newGoldName() {
+    return QStringLiteral("۱۸ عیار (۷۵۰)");
+}
+
+QString HomeScreenState::priceHint() const {
+    return _priceFetchFailed
+               ? QStringLiteral("خطا در دریافت قیمت. لطفاً قیمت را دستی وارد کنید یا از دکمه تبدیل "
+                                "عیار استفاده کنید.")
+               : QStringLiteral("شما میتوانید قیمت دلخواه خود را نیز در این بخش وارد کنید");
+}
+
+QVariantList HomeScreenState::currencies() {
+    const auto unit = [](bool toman) {
+        return QVariantMap{
+            {QStringLiteral("toman"), toman},
+            {QStringLiteral("key"), toman ? QStringLiteral("toman") : QStringLiteral("rial")},
+            {QStringLiteral("label"), ::unitWord(toman)}};
+    };
+    return {unit(false), unit(true)};
+}
+
+bool HomeScreenState::isCustomPurity() const {
+    return _purity != newGoldPurity && _purity != usedGoldPurity;
+}
+
+// --- calculation -------------------------------------------------------------------------
+
+void HomeScreenState::calculate() {
+    // The number fields check nothing, so the form always validates.
+    const auto parseSafe = [](const QString &text) {
+        return text.trimmed().isEmpty() ? 0.0 : PersianHelper::parseSafe(text);
+    };
+    const double weight = parseSafe(_weight);
+    const double wagePercent = _isWageByAmount ? 0.0 : parseSafe(_wagePercent);
+    const double profit = parseSafe(_profit);
+    const double tax = parseSafe(_tax);
+    double wageAmount = _isWageByAmount ? parseSafe(_wageAmount) : 0.0;
+    double typedPrice = parseSafe(_price);
+    if (_isToman) {
+        wageAmount *= 10;
+        typedPrice *= 10;
+    }
+
+    if (typedPrice > 0)
+        setBasePrice(typedPrice);
+    if (_basePrice <= 0) {
+        _showTopNotification(QStringLiteral("لطفاً قیمت پایه را مشخص کنید"));
+        return;
+    }
+
+    _savePreferences();
+    _results =
+        OrnimoLogic::calculateDetailed(_basePrice, wageAmount, wagePercent, profit, tax, weight);
+    setBasisText(PersianHelper::toPersian(QStringLiteral("مبنای محاسبه: ") +
+                                          ::moneyText(_basePrice, _isToman)));
+    // The copy and the PDF show the inputs these results came from, whatever is typed later.
+    PriceEstimateInputs inputs;
+    inputs.price = _price;
+    inputs.weight = _weight;
+    inputs.purity = _purityText;
+    inputs.profit = _profit;
+    inputs.wage = _isWageByAmount ? _wageAmount : _wagePercent;
+    inputs.tax = _tax;
+    inputs.isToman = _isToman;
+    inputs.isWageByAmount = _isWageByAmount;
+    if (!_priceIsUsers && _priceUpdatedAt)
+        inputs.priceTime = clock().datedLine(*_priceUpdatedAt);
+    _estimate.emplace(std::move(inputs),
+                      PriceEstimateResults::from(_results, _isToman, _basisText));
+    _hasResults = true;
+    emit resultsChanged(); // every calculation redraws the panel, even with the same figures
+    emit resultTextsChanged();
+}
+
+void HomeScreenState::switchCurrency(bool toToman) {
+    if (toToman == _isToman)
+        return;
+    _isToman = toToman;
+    const double factor = toToman ? 0.1 : 10;
+    // The converted amounts stay the user's or the market's, as they were.
+    if (const auto converted = ::convertAmountText(_price, factor))
+        updateProperty(this, _price, *converted, &HomeScreenState::priceChanged);
+    if (const auto converted = ::convertAmountText(_wageAmount, factor))
+        updateProperty(this, _wageAmount, *converted, &HomeScreenState::wageAmountChanged);
+    clearResults();
+    emit isTomanChanged();
+    emit livePriceTextsChanged();
+}
+
+void HomeScreenState::setWageByAmount(bool byAmount) {
+    updateProperty(this, _isWageByAmount, byAmount, &HomeScreenState::isWageByAmountChanged);
+}
+
+// --- purity ------------------------------------------------------------------------------
+
+void HomeScreenState::_askToUnlock(std::function<void(bool yes)> then) {
+    if (_pendingUnlock)
+        return; // the dialog is already asking
+    _pendingUnlock = std::move(then);
+    emit unlockPurityDialogRequested();
+}
+
+void HomeScreenState::answerUnlockPurity(bool yes) {
+    if (!_pendingUnlock)
+        return;
+    const auto then = std::exchange(_pendingUnlock, {});
+    then(yes);
+}
+
+void HomeScreenState::_applyPurity(double value) {
+    setPurity(value);
+    if (_newGoldPrice > 0) {
+        setBasePrice(_newGoldPrice / newGoldPurity * value);
+        setPriceFromMarket(_basePrice);
+    }
+}
+
+void HomeScreenState::updatePurity(double value) {
+    const auto change = [this, value] {
+        _priceIsUsers = false;
+        updateProperty(this, _purityText, ::purityText(value), &HomeScreenState::purityTextChanged);
+        _applyPurity(value);
+    };
+    if (!_isPurityLocked) {
+        change();
+        return;
+    }
+    _askToUnlock([this, change](bool yes) {
+        if (!yes)
+            return;
+        setPurityLocked(false);
+        setSelectedPriceType(PriceBasis::None);
+        change();
+    });
+}
+
+void HomeScreenState::_customPurityEdited(const QString &text) {
+    const auto change = [this, text] {
+        if (const auto value = PersianHelper::lenientParse(text)) {
+            _priceIsUsers = false;
+            _applyPurity(*value); // the field keeps the text as typed
+        }
+    };
+    if (!_isPurityLocked) {
+        change();
+        return;
+    }
+    _askToUnlock([this, change](bool yes) {
+        if (!yes) {
+            updateProperty(this, _purityText, ::purityDecimalText(_purity),
+                           &HomeScreenState::purityTextChanged);
+            return;
+        }
+        setPurityLocked(false);
+        change();
+    });
+}
+
+// --- live prices -------------------------------------------------------------------------
+
+void HomeScreenState::_applyFetchedPrice(double price) {
+    setNewGoldPrice(price);
+    setUsedGoldPrice(price * usedGoldFactor);
+    setBasePrice(price / newGoldPurity * _purity);
+    setPriceFromMarket(_basePrice);
+}
+
+void HomeScreenState::_fetchAllPrices() {
+    _goldApi->fetchGoldPrice(this, [this](const GoldPriceResult &result) {
+        if (!result.price) {
+            DebugLog::write(QStringLiteral("Error fetching price: ") + result.error);
+            setPriceFetchFailed(true);
+            // The time stays. The refresh woke the app anyway, so the line catches up with a
+            // clock that jumped while the timer's did not (a suspended machine).
+            _updatePriceTime();
+            return;
+        }
+        if (_priceIsUsers) {
+            // The live card follows the market; the user's own price stays where it is.
+            setNewGoldPrice(*result.price);
+            setUsedGoldPrice(*result.price * usedGoldFactor);
+        } else {
+            _applyFetchedPrice(*result.price);
+        }
+        _setPriceUpdatedAt(result.updatedAt);
+        setPriceFetchFailed(false);
+    });
+}
+
+void HomeScreenState::updateReferencePrice(bool usedGold) {
+    _priceIsUsers = false;
+    setPurityLocked(true);
+    setSelectedPriceType(usedGold ? PriceBasis::UsedGold : PriceBasis::NewGold);
+    if (usedGold)
+        setLoadingUsed(true);
+    else
+        setLoadingNew(true);
+    const double purity = usedGold ? usedGoldPurity : newGoldPurity;
+    setPurity(purity);
+    updateProperty(this, _purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);
+    clearResults();
+
+    _goldApi->fetchGoldPrice(this, [this](const GoldPriceResult &result) {
+        if (result.price) {
+            _applyFetchedPrice(*result.price);
+            _setPriceUpdatedAt(result.updatedAt);
+            _showTopNotification(QStringLiteral("قیمت و عیار طلا به صورت خودکار تنظیم شد"));
+            setPriceFetchFailed(false);
+        } else {
+            _showTopNotification(QStringLiteral("خطا در دریافت قیمت"), true);
+            setPriceFetchFailed(true);
+        }
+        // Whichever fetch ends first frees both buttons, so neither can stay locked.
+        setLoadingNew(false);
+        setLoadingUsed(false);
+    });
+}
+
+// A successful fetch replaces the time, with none when its reply gave none; a failed one keeps
+// the time of the price still shown.
+void HomeScreenState::_setPriceUpdatedAt(const std::optional<QDateTime> &updatedAt) {
+    _priceUpdatedAt = updatedAt;
+    if (!_priceTimeTimer && _priceUpdatedAt) {
+        _priceTimeTimer = new QTimer(this);
+        _priceTimeTimer->setObjectName(QStringLiteral("priceTimeTimer"));
+        _priceTimeTimer->setSingleShot(true);
+        // Woken at the minute the line changes, not up to 5 % before or after it.
+        _priceTimeTimer->setTimerType(Qt::PreciseTimer);
+        connect(_priceTimeTimer, &QTimer::timeout, this, &HomeScreenState::_updatePriceTime);
+    }
+    _updatePriceTime();
+}
+
+// Redraws the line and sleeps until it next changes (it turns stale, or the day changes): at
+// most one wake-up a minute, and none once nothing can change.
+void HomeScreenState::_updatePriceTime() {
+    const PriceTimeText::Line line =
+        _priceUpdatedAt ? clock().line(*_priceUpdatedAt) : PriceTimeText::Line{};
+    if (line != _priceTimeLine) {
+        _priceTimeLine = line;
+        emit priceTimeChanged();
+    }
+    if (!_priceTimeTimer)
+        return;
+    const qint64 wait = _priceUpdatedAt ? clock().msecsToNextChange(*_priceUpdatedAt) : -1;
+    if (wait < 0)
+        _priceTimeTimer->stop();
+    else
+        _priceTimeTimer->start(int(std::min<qint64>(wait, std::numeric_limits<int>::max())));
+}
+
+// --- the estimate ------------------------------------------------------------------------
+
+void HomeScreenState::copyEstimate() {
+    if (!_estimate)
+        return;
+    // No clipboard without a GUI application (as in a test that runs without one).
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    QGuiApplication::clipboard()->setText(_estimate->clipboardText());
+    _showTopNotification(QStringLiteral("کپی شد"));
+}
+
+void HomeScreenState::requestEstimatePdf() {
+    if (_estimate)
+        emit estimatePdfDialogRequested();
+}
+
+bool HomeScreenState::saveEstimatePdf(const QUrl &file) {
+    if (!_estimate)
+        return false;
+    // A path with no scheme is taken as it stands; any other scheme is no local file.
+    const QString path = file.isLocalFile()        ? file.toLocalFile()
+                         : file.scheme().isEmpty() ? file.path()
+                                                   : QString();
+    const bool saved = !path.isEmpty() && PriceEstimatePdf::write(path, *_estimate, clock().now());
+    if (saved)
+        _showTopNotification(QStringLiteral("فایل PDF ذخیره شد"));
+    else
+        _showTopNotification(QStringLiteral("ذخیره فایل انجام نشد"), true);
+    return saved;
+}
+
+QUrl HomeScreenState::estimateFolder() const {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(folder);
+}
+
+QUrl HomeScreenState::estimateFileProposal() const {
+    return QUrl::fromLocalFile(
+        QDir(estimateFolder().toLocalFile())
+            .filePath(PriceEstimatePdf::defaultFileName(clock().now().date())));
+}
+
+// --- karat conversion --------------------------------------------------------------------
+
+void HomeScreenState::showKaratConversionDialog() {
+    updateProperty(this, _karatPrice, {}, &HomeScreenState::karatPriceChanged);
+    updateProperty(this, _karatPurity, {}, &HomeScreenState::karatPurityChanged);
+    emit karatConversionDialogRequested();
+}
+
+bool HomeScreenState::applyKaratConversion() {
+    const double price = PersianHelper::parseSafe(_karatPrice);
+    const double purity = PersianHelper::parseSafe(_karatPurity);
+    if (!(price > 0) || !(purity > 0))
+        return false;
+    const double base = (_isToman ? price * 10 : price) / newGoldPurity * purity;
+    setBasePrice(base);
+    setPurity(purity);
+    updateProperty(this, _purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);
+    updateProperty(this, _price, ::priceText(base, _isToman), &HomeScreenState::priceChanged);
+    _priceIsUsers = true; // a price the user converted is theirs as much as a typed one
+    _showTopNotification(QStringLiteral("قیمت با موفقیت بر اساس عیار ") +
+                         ::purityDecimalText(purity) + QStringLiteral(" تبدیل شد"));
+    return true;
+}
+
+void HomeScreenState::_showTopNotification(const QString &message, bool isError) {
+    emit bannerRequested(message, isError ? BannerQueue::Kind::Error : BannerQueue::Kind::Info);
+}
+
+// --- property setters --------------------------------------------------------------------
+
+void HomeScreenState::setBasePrice(double price) {
+    updateProperty(this, _basePrice, price, &HomeScreenState::basePriceChanged);
+}
+
+void HomeScreenState::setPurityLocked(bool locked) {
+    updateProperty(this, _isPurityLocked, locked, &HomeScreenState::isPurityLockedChanged);
+}
+
+void HomeScreenState::setSelectedPriceType(PriceBasis basis) {
+    updateProperty(this, _selectedPriceType, basis, &HomeScreenState::selectedPriceTypeChanged);
+}
+
+void HomeScreenState::setPriceFetchFailed(bool failed) {
+    updateProperty(this, _priceFetchFailed, failed, &HomeScreenState::priceFetchFailedChanged);
+}
+
+void HomeScreenState::setLoadingNew(bool loading) {
+    updateProperty(this, _isLoadingNew, loading, &HomeScreenState::isLoadingNewChanged);
+}
+
+void HomeScreenState::setLoadingUsed(bool loading) {
+    updateProperty(this, _isLoadingUsed, loading, &HomeScreenState::isLoadingUsedChanged);
+}
+
+void HomeScreenState::setBasisText(const QString &text) {
+    updateProperty(this, _basisText, text, &HomeScreenState::basisTextChanged);
+}
+
+void HomeScreenState::setPurity(double purity) {
+    updateProperty(this, _purity, purity, &HomeScreenState::purityChanged);
+}
+
+void HomeScreenState::setNewGoldPrice(double price) {
+    if (updateProperty(this, _newGoldPrice, price, &HomeScreenState::newGoldPriceChanged))
+        emit livePriceTextsChanged();
+}
+
+void HomeScreenState::setUsedGoldPrice(double price) {
+    if (updateProperty(this, _usedGoldPrice, price, &HomeScreenState::usedGoldPriceChanged))
+        emit livePriceTextsChanged();
+}
+
+void HomeScreenState::clearResults() {
+    if (!_hasResults)
+        return;
+    _hasResults = false;
+    _estimate.reset();
+    emit resultsChanged();
+    emit resultTextsChanged();
+}

@@ -1,0 +1,432 @@
+#pragma once
+
+#include "estimate/form_labels.h"
+#include "estimate/number_text.h"
+#include "estimate/price_estimate.h"
+#include "estimate/price_time_text.h"
+#include "platform/settings_store.h"
+#include "utils/calculator_logic.h"
+#include "views/banner_queue.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class GoldApi;
+class QTimer;
+
+// Everything the calculator screen shows and accepts while it is shown: every word, figure and
+// hint it shows is a property here, so the QML only binds and lays out. The screen's QML
+// creates it, so it lives exactly as long as the screen; every pending completion is tied to
+// it. Editable texts are written back by their fields on the user's edits only; every shown
+// figure is a text computed here, in the display currency.
+class HomeScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+
+    // The form, as typed (a write is the user's edit).
+    Q_PROPERTY(QString weight READ weight WRITE setWeight NOTIFY weightChanged)
+    // A price the user types stays through the automatic refresh until they empty the field or
+    // choose a basis or a purity.
+    Q_PROPERTY(QString price READ price WRITE setPrice NOTIFY priceChanged)
+    Q_PROPERTY(QString profit READ profit WRITE setProfit NOTIFY profitChanged)
+    Q_PROPERTY(QString wagePercent READ wagePercent WRITE setWagePercent NOTIFY wagePercentChanged)
+    Q_PROPERTY(QString wageAmount READ wageAmount WRITE setWageAmount NOTIFY wageAmountChanged)
+    Q_PROPERTY(QString tax READ tax WRITE setTax NOTIFY taxChanged)
+    // The purity field: the purity in force, or what the user types there (which may ask to
+    // unlock the purity first).
+    Q_PROPERTY(QString purityText READ purityText WRITE setPurityText NOTIFY purityTextChanged)
+    // The karat conversion dialog's two fields; empty at each opening.
+    Q_PROPERTY(QString karatPrice READ karatPrice WRITE setKaratPrice NOTIFY karatPriceChanged)
+    Q_PROPERTY(QString karatPurity READ karatPurity WRITE setKaratPurity NOTIFY karatPurityChanged)
+
+    // Shown figures.
+    Q_PROPERTY(QString newGoldPriceText READ newGoldPriceText NOTIFY livePriceTextsChanged)
+    Q_PROPERTY(QString usedGoldPriceText READ usedGoldPriceText NOTIFY livePriceTextsChanged)
+    Q_PROPERTY(QString laborPerGramText READ laborPerGramText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString taxPerGramText READ taxPerGramText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString totalWithoutTaxText READ totalWithoutTaxText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString totalTaxText READ totalTaxText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString totalWithTaxText READ totalWithTaxText NOTIFY resultTextsChanged)
+    Q_PROPERTY(QString basisText READ basisText NOTIFY basisTextChanged)
+    // When the live price was set, as its service said; empty before the first successful
+    // fetch and after one whose reply did not say. A failed fetch keeps it.
+    Q_PROPERTY(QString priceTimeText READ priceTimeText NOTIFY priceTimeChanged)
+    // That time is over an hour old.
+    Q_PROPERTY(bool priceTimeStale READ priceTimeStale NOTIFY priceTimeChanged)
+    // The note under the price field; while prices fail, what to do instead.
+    Q_PROPERTY(QString priceHint READ priceHint NOTIFY priceFetchFailedChanged)
+    Q_PROPERTY(QString unitText READ unitText NOTIFY isTomanChanged)
+    Q_PROPERTY(QString wageAmountLabel READ wageAmountLabel NOTIFY isTomanChanged)
+    // The units beside the weight, the percentages and a purity.
+    Q_PROPERTY(QString gramUnit READ gramUnit CONSTANT)
+    Q_PROPERTY(QString percentUnit READ percentUnit CONSTANT)
+    Q_PROPERTY(QString purityUnit READ purityUnit CONSTANT)
+    // The purity chips, each {purity, label}, and the display currencies, each
+    // {toman, key, label}.
+    Q_PROPERTY(QVariantList purityChoices READ purityChoices CONSTANT)
+    Q_PROPERTY(QVariantList currencies READ currencies CONSTANT)
+
+    // The screen's own words.
+    // Headings of the form's three parts.
+    Q_PROPERTY(QString basisHeading READ basisHeading CONSTANT)
+    Q_PROPERTY(QString goldHeading READ goldHeading CONSTANT)
+    Q_PROPERTY(QString wageHeading READ wageHeading CONSTANT)
+    // The two price basis buttons.
+    Q_PROPERTY(QString newGoldBasisText READ newGoldBasisText CONSTANT)
+    Q_PROPERTY(QString usedGoldBasisText READ usedGoldBasisText CONSTANT)
+    // The purity selector: its heading, the field's name and a resting chip's note.
+    Q_PROPERTY(QString purityHeading READ purityHeading CONSTANT)
+    Q_PROPERTY(QString customPurityLabel READ customPurityLabel CONSTANT)
+    Q_PROPERTY(QString restingChipNote READ restingChipNote CONSTANT)
+    // The fields' names.
+    Q_PROPERTY(QString priceLabel READ priceLabel CONSTANT)
+    Q_PROPERTY(QString weightLabel READ weightLabel CONSTANT)
+    Q_PROPERTY(QString profitLabel READ profitLabel CONSTANT)
+    Q_PROPERTY(QString wagePercentLabel READ wagePercentLabel CONSTANT)
+    Q_PROPERTY(QString taxLabel READ taxLabel CONSTANT)
+    // The wage type switch.
+    Q_PROPERTY(QString wagePercentChoice READ wagePercentChoice CONSTANT)
+    Q_PROPERTY(QString wageAmountChoice READ wageAmountChoice CONSTANT)
+    // What to do while prices fail: the conversion button (and its dialog's title) and its hint.
+    Q_PROPERTY(QString conversionText READ conversionText CONSTANT)
+    Q_PROPERTY(QString conversionHint READ conversionHint CONSTANT)
+    // The calculate button and its tooltip.
+    Q_PROPERTY(QString calculateText READ calculateText CONSTANT)
+    Q_PROPERTY(QString calculateTip READ calculateTip CONSTANT)
+    // Where the results will show, until the first calculation.
+    Q_PROPERTY(QString resultsPlaceholder READ resultsPlaceholder CONSTANT)
+    // The live prices' captions.
+    Q_PROPERTY(QString newGoldCaption READ newGoldCaption CONSTANT)
+    Q_PROPERTY(QString usedGoldCaption READ usedGoldCaption CONSTANT)
+    // The results panel: its rows, its actions.
+    Q_PROPERTY(QString laborPerGramLabel READ laborPerGramLabel CONSTANT)
+    Q_PROPERTY(QString taxPerGramLabel READ taxPerGramLabel CONSTANT)
+    Q_PROPERTY(QString totalWithoutTaxLabel READ totalWithoutTaxLabel CONSTANT)
+    Q_PROPERTY(QString totalTaxLabel READ totalTaxLabel CONSTANT)
+    Q_PROPERTY(QString totalWithTaxLabel READ totalWithTaxLabel CONSTANT)
+    Q_PROPERTY(QString copyText READ copyText CONSTANT)
+    Q_PROPERTY(QString pdfText READ pdfText CONSTANT)
+    // The top bar: the currency pill and the theme toggle's halves.
+    Q_PROPERTY(QString currencyCaption READ currencyCaption CONSTANT)
+    Q_PROPERTY(QString currencyTip READ currencyTip CONSTANT)
+    Q_PROPERTY(QString lightThemeName READ lightThemeName CONSTANT)
+    Q_PROPERTY(QString darkThemeName READ darkThemeName CONSTANT)
+    // The purity unlock dialog.
+    Q_PROPERTY(QString unlockTitle READ unlockTitle CONSTANT)
+    Q_PROPERTY(QString unlockQuestion READ unlockQuestion CONSTANT)
+    Q_PROPERTY(QString noText READ noText CONSTANT)
+    Q_PROPERTY(QString yesText READ yesText CONSTANT)
+    // The karat conversion dialog.
+    Q_PROPERTY(QString karatIntro READ karatIntro CONSTANT)
+    Q_PROPERTY(QString karatPriceLabel READ karatPriceLabel CONSTANT)
+    Q_PROPERTY(QString convertText READ convertText CONSTANT)
+    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
+    // The save dialog of the PDF estimate (its title is pdfText).
+    Q_PROPERTY(QString pdfFilter READ pdfFilter CONSTANT)
+    Q_PROPERTY(QString pdfSuffix READ pdfSuffix CONSTANT)
+    Q_PROPERTY(QString saveText READ saveText CONSTANT)
+
+    Q_PROPERTY(double newGoldPrice READ newGoldPrice NOTIFY newGoldPriceChanged)
+    Q_PROPERTY(double usedGoldPrice READ usedGoldPrice NOTIFY usedGoldPriceChanged)
+    Q_PROPERTY(bool hasResults READ hasResults NOTIFY resultsChanged)
+    Q_PROPERTY(bool isLoadingNew READ isLoadingNew NOTIFY isLoadingNewChanged)
+    Q_PROPERTY(bool isLoadingUsed READ isLoadingUsed NOTIFY isLoadingUsedChanged)
+    Q_PROPERTY(double basePrice READ basePrice NOTIFY basePriceChanged)
+    Q_PROPERTY(bool isToman READ isToman NOTIFY isTomanChanged)
+    Q_PROPERTY(
+        bool isWageByAmount READ isWageByAmount WRITE setWageByAmount NOTIFY isWageByAmountChanged)
+    Q_PROPERTY(double purity READ purity NOTIFY purityChanged)
+    // Neither of the chips' purities.
+    Q_PROPERTY(bool isCustomPurity READ isCustomPurity NOTIFY purityChanged)
+    Q_PROPERTY(bool isPurityLocked READ isPurityLocked NOTIFY isPurityLockedChanged)
+    Q_PROPERTY(PriceBasis selectedPriceType READ selectedPriceType NOTIFY selectedPriceTypeChanged)
+    Q_PROPERTY(bool priceFetchFailed READ priceFetchFailed NOTIFY priceFetchFailedChanged)
+    // The period of the automatic refresh; tests shorten it before the screen starts.
+    Q_PROPERTY(int refreshInterval READ refreshInterval WRITE setRefreshInterval NOTIFY
+                   refreshIntervalChanged)
+
+public:
+    enum class PriceBasis { None, NewGold, UsedGold };
+    Q_ENUM(PriceBasis)
+
+    static constexpr double newGoldPurity = 750;
+    static constexpr double usedGoldPurity = 740;
+    static constexpr double usedGoldFactor = 0.9866666666666667; // 740 / 750
+    static constexpr int defaultRefreshInterval = 30000;
+
+    explicit HomeScreenState(QObject *parent = nullptr);
+    ~HomeScreenState() override;
+
+    // Replaces the price client before start(); the state takes ownership.
+    void setGoldApi(std::unique_ptr<GoldApi> api);
+    // Replaces the settings store before start().
+    void setSettingsStore(std::shared_ptr<SettingsStore> store);
+    // Replaces the clock and time zone of the price time, the estimate's date and its file
+    // name; before start().
+    void setClock(PriceTimeText clock);
+
+    // Set-up: loads the saved percentages, sets the purity text, fetches the price and starts
+    // the refresh timer. The QML engine calls it once the screen's state is made.
+    void start();
+
+    const QString &weight() const { return _weight; }
+    const QString &price() const { return _price; }
+    const QString &profit() const { return _profit; }
+    const QString &wagePercent() const { return _wagePercent; }
+    const QString &wageAmount() const { return _wageAmount; }
+    const QString &tax() const { return _tax; }
+    const QString &purityText() const { return _purityText; }
+    const QString &karatPrice() const { return _karatPrice; }
+    const QString &karatPurity() const { return _karatPurity; }
+    void setWeight(const QString &text);
+    void setPrice(const QString &text);
+    void setProfit(const QString &text);
+    void setWagePercent(const QString &text);
+    void setWageAmount(const QString &text);
+    void setTax(const QString &text);
+    void setPurityText(const QString &text);
+    void setKaratPrice(const QString &text);
+    void setKaratPurity(const QString &text);
+
+    QString newGoldPriceText() const { return livePriceText(_newGoldPrice); }
+    QString usedGoldPriceText() const { return livePriceText(_usedGoldPrice); }
+    QString laborPerGramText() const { return resultText(_results.laborPerGram); }
+    QString taxPerGramText() const { return resultText(_results.taxPerGram); }
+    QString totalWithoutTaxText() const { return resultText(_results.totalWithoutTax); }
+    QString totalTaxText() const { return resultText(_results.totalTax); }
+    QString totalWithTaxText() const { return resultText(_results.totalWithTax); }
+    const QString &basisText() const { return _basisText; }
+    const QString &priceTimeText() const { return _priceTimeLine.text; }
+    bool priceTimeStale() const { return _priceTimeLine.stale; }
+    QString unitText() const;
+    QString wageAmountLabel() const;
+    static QString gramUnit() { return FormLabels::gramUnit(); }
+    static QString percentUnit() { return FormLabels::percentUnit(); }
+    static QString purityUnit() { return QStringLiteral("عیار"); }
+    static QVariantList purityChoices();
+    static QVariantList currencies();
+    QString priceHint() const;
+    static QString basisHeading() { return QStringLiteral("انتخاب مبنای قیمت"); }
+    static QString goldHeading() { return QStringLiteral("مشخصات طلا"); }
+    static QString wageHeading() { return QStringLiteral("تنظیمات اجرت"); }
+    static QString newGoldBasisText() { return QStringLiteral("قیمت طلای نو"); }
+    static QString usedGoldBasisText() { return QStringLiteral("قیمت طلای کارکرده"); }
+    static QString purityHeading() { return FormLabels::purity(); }
+    static QString customPurityLabel() { return QStringLiteral("عیار دلخواه"); }
+    static QString restingChipNote() { return QStringLiteral("غیرفعال"); }
+    static QString priceLabel() { return FormLabels::price(); }
+    static QString weightLabel() { return FormLabels::weight(); }
+    static QString profitLabel() { return FormLabels::profit(); }
+    static QString wagePercentLabel() { return ::wageLabel(false, false); }
+    static QString taxLabel() { return FormLabels::tax(); }
+    static QString wagePercentChoice() { return QStringLiteral("اجرت درصدی"); }
+    static QString wageAmountChoice() { return QStringLiteral("اجرت مبلغی"); }
+    static QString conversionText() { return QStringLiteral("تبدیل عیار طلا"); }
+    static QString conversionHint() {
+        return QStringLiteral(
+            "اگر نیاز به تبدیل عیار دارید از این دکمه استفاده کنید. در غیر این صورت اگر قیمت مورد "
+            "نظر را میدانید، مستقیماً در فیلد فی طلا وارد کنید.");
+    }
+    static QString calculateText() { return QStringLiteral("محاسبه نهایی"); }
+    static QString calculateTip() { return QStringLiteral("محاسبه نهایی (Ctrl+Enter)"); }
+    static QString resultsPlaceholder() {
+        return QStringLiteral(
+            "نتیجه محاسبه اینجا نمایش داده می‌شود. "
+            "مشخصات طلا را وارد کنید و «محاسبه نهایی» را بزنید.");
+    }
+    static QString newGoldCaption() { return QStringLiteral("مظنه طلا (نو)"); }
+    static QString usedGoldCaption() { return QStringLiteral("مظنه طلا (کارکرده)"); }
+    static QString laborPerGramLabel() { return FormLabels::laborPerGram(); }
+    static QString taxPerGramLabel() { return FormLabels::taxPerGram(); }
+    static QString totalWithoutTaxLabel() { return FormLabels::totalWithoutTax(); }
+    static QString totalTaxLabel() { return FormLabels::totalTax(); }
+    static QString totalWithTaxLabel() { return FormLabels::totalWithTax(); }
+    static QString copyText() { return QStringLiteral("کپی"); }
+    static QString pdfText() { return QStringLiteral("ذخیره PDF"); }
+    static QString currencyCaption() { return QStringLiteral("واحد پول"); }
+    static QString currencyTip() { return QStringLiteral("تغییر واحد پول"); }
+    static QString lightThemeName() { return QStringLiteral("حالت روشن"); }
+    static QString darkThemeName() { return QStringLiteral("حالت تیره"); }
+    static QString unlockTitle() { return QStringLiteral("تغییر عیار طلا"); }
+    static QString unlockQuestion() {
+        return QStringLiteral("این فیلد به صورت خودکار بر اساس انتخاب شما (نو یا دست دوم) تنظیم "
+                              "شده است. آیا میخواهید آن را به صورت دستی تغییر دهید؟");
+    }
+    static QString noText() { return QStringLiteral("خیر"); }
+    static QString yesText() { return QStringLiteral("بله"); }
+    static QString karatIntro() {
+        return QStringLiteral("لطفاً قیمت طلای ") + newGoldName() +
+               QStringLiteral(" و عیار مورد نظر خود را وارد کنید.");
+    }
+    static QString karatPriceLabel() { return QStringLiteral("قیمت ") + newGoldName(); }
+    static QString convertText() { return QStringLiteral("تبدیل و اعمال"); }
+    static QString cancelText() { return QStringLiteral("انصراف"); }
+    static QString pdfFilter() { return QStringLiteral("PDF (*.pdf)"); }
+    static QString pdfSuffix() { return QStringLiteral("pdf"); }
+    static QString saveText() { return QStringLiteral("ذخیره"); }
+
+    double newGoldPrice() const { return _newGoldPrice; }
+    double usedGoldPrice() const { return _usedGoldPrice; }
+    bool hasResults() const { return _hasResults; }
+    PriceBreakdown results() const { return _results; }
+    bool isLoadingNew() const { return _isLoadingNew; }
+    bool isLoadingUsed() const { return _isLoadingUsed; }
+    double basePrice() const { return _basePrice; }
+    bool isToman() const { return _isToman; }
+    bool isWageByAmount() const { return _isWageByAmount; }
+    void setWageByAmount(bool byAmount);
+    double purity() const { return _purity; }
+    bool isCustomPurity() const;
+    bool isPurityLocked() const { return _isPurityLocked; }
+    PriceBasis selectedPriceType() const { return _selectedPriceType; }
+    bool priceFetchFailed() const { return _priceFetchFailed; }
+    int refreshInterval() const { return _refreshInterval; }
+    void setRefreshInterval(int milliseconds);
+
+    Q_INVOKABLE void calculate();
+    Q_INVOKABLE void switchCurrency(bool toToman);
+    // A purity chip's action.
+    Q_INVOKABLE void updatePurity(double value);
+    // The answer of the purity unlock dialog; a dismissal is a no.
+    Q_INVOKABLE void answerUnlockPurity(bool yes);
+    Q_INVOKABLE void updateReferencePrice(bool usedGold);
+    // Asks again for the price of the basis in force, as its button does.
+    Q_INVOKABLE void refreshReferencePrice() {
+        updateReferencePrice(_selectedPriceType == PriceBasis::UsedGold);
+    }
+    // Opens the karat conversion dialog with both of its fields empty.
+    Q_INVOKABLE void showKaratConversionDialog();
+    // Applies the dialog's conversion of a known 18-karat price; false leaves everything as it
+    // was (and the dialog open).
+    Q_INVOKABLE bool applyKaratConversion();
+
+    // The last calculation, with the inputs it was made from, as handed to a customer; none
+    // while the results panel is hidden.
+    const std::optional<PriceEstimate> &estimate() const { return _estimate; }
+    // Copies it to the clipboard as plain text, and says so in the banner.
+    Q_INVOKABLE void copyEstimate();
+    // Asks the view where to save it as a PDF.
+    Q_INVOKABLE void requestEstimatePdf();
+    // Writes it as a PDF to a local file (a file URL or a path) and reports the outcome in the
+    // banner; a failure leaves no file behind.
+    Q_INVOKABLE bool saveEstimatePdf(const QUrl &file);
+    // Where the save dialog opens, and the file it proposes there (named with today's date).
+    Q_INVOKABLE QUrl estimateFolder() const;
+    Q_INVOKABLE QUrl estimateFileProposal() const;
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+signals:
+    void weightChanged();
+    void priceChanged();
+    void profitChanged();
+    void wagePercentChanged();
+    void wageAmountChanged();
+    void taxChanged();
+    void purityTextChanged();
+    void karatPriceChanged();
+    void karatPurityChanged();
+    void livePriceTextsChanged();
+    void resultTextsChanged();
+    void newGoldPriceChanged();
+    void usedGoldPriceChanged();
+    void resultsChanged();
+    void isLoadingNewChanged();
+    void isLoadingUsedChanged();
+    void basisTextChanged();
+    void basePriceChanged();
+    void isTomanChanged();
+    void isWageByAmountChanged();
+    void purityChanged();
+    void isPurityLockedChanged();
+    void selectedPriceTypeChanged();
+    void priceFetchFailedChanged();
+    void refreshIntervalChanged();
+
+    // A top banner; the view puts it above the whole window.
+    void bannerRequested(const QString &text, BannerQueue::Kind kind);
+    void unlockPurityDialogRequested();
+    void karatConversionDialogRequested();
+    void estimatePdfDialogRequested();
+    void priceTimeChanged();
+
+private:
+    void _loadPreferences();
+    void _savePreferences();
+    void _fetchAllPrices();
+    void _showTopNotification(const QString &message, bool isError = false);
+    void _askToUnlock(std::function<void(bool yes)> then);
+    void _applyPurity(double value);
+    void _applyFetchedPrice(double price);
+    void _customPurityEdited(const QString &text);
+    void _setPriceUpdatedAt(const std::optional<QDateTime> &updatedAt);
+    void _updatePriceTime();
+    const PriceTimeText &clock() const;
+
+    // "۱۸ عیار (۷۵۰)": the purity of new gold as its chip and the karat dialog name it.
+    static QString newGoldName();
+    QString livePriceText(double rial) const;
+    QString resultText(double rial) const;
+    void setPriceFromMarket(double rial);
+    void setNewGoldPrice(double price);
+    void setUsedGoldPrice(double price);
+    void setBasePrice(double price);
+    void setPurity(double purity);
+    void setPurityLocked(bool locked);
+    void setSelectedPriceType(PriceBasis basis);
+    void setPriceFetchFailed(bool failed);
+    void setLoadingNew(bool loading);
+    void setLoadingUsed(bool loading);
+    void setBasisText(const QString &text);
+    void clearResults();
+
+    QString _weight;
+    QString _price;
+    QString _profit;
+    QString _wagePercent;
+    QString _wageAmount;
+    QString _tax;
+    QString _purityText;
+    QString _karatPrice;
+    QString _karatPurity;
+
+    double _newGoldPrice = 0.0;
+    double _usedGoldPrice = 0.0;
+    bool _hasResults = false;
+    PriceBreakdown _results{};
+    bool _isLoadingNew = false;
+    bool _isLoadingUsed = false;
+    QString _basisText;
+    double _basePrice = 0.0;
+    bool _isToman = false;
+    bool _isWageByAmount = false;
+    double _purity = newGoldPurity;
+    bool _isPurityLocked = true;
+    PriceBasis _selectedPriceType = PriceBasis::None;
+    bool _priceFetchFailed = false;
+    bool _priceIsUsers = false; // the price field holds a price the user gave
+    int _refreshInterval = defaultRefreshInterval;
+
+    std::function<void(bool)> _pendingUnlock;
+    std::shared_ptr<SettingsStore> _store;
+    std::unique_ptr<GoldApi> _goldApi;
+    QPointer<QTimer> _refreshTimer; // a child of this object
+    std::optional<QDateTime> _priceUpdatedAt;
+    PriceTimeText::Line _priceTimeLine;
+    // Made on first use: reading the system's time zone is no work for the first frame.
+    mutable std::optional<PriceTimeText> _clock;
+    // Redraws the price time when it next changes; made with the first time, a child.
+    QPointer<QTimer> _priceTimeTimer;
+    std::optional<PriceEstimate> _estimate;
+    bool _started = false;
+};

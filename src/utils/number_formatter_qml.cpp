@@ -1,9 +1,0 @@
-#include "utils/number_formatter_qml.h"
-
-#include "utils/persian_input_formatter.h"
-
-QVariantMap NumberFormatter::formatEdit(const QString &newText, int cursor) {
-    const TextFieldValue result =
-        PersianNumberFormatter().formatEditUpdate({}, {newText, cursor, cursor});
-    return {{QStringLiteral("text"), result.text}, {QStringLiteral("cursor"), result.selectionEnd}};
-}

@@ -1,0 +1,142 @@
+#include "views/banner_queue.h"
+
+#include "views/view_tokens.h"
+
+#include <QTimer>
+#include <algorithm>
+
+BannerQueue::BannerQueue(QObject *parent)
+    : QAbstractListModel(parent)
+    , _displayTime(ViewTokens::bannerTime)
+    , _exitTime(ViewTokens::slideTime) {}
+
+void BannerQueue::setOneAtATime(bool oneAtATime) {
+    if (_oneAtATime == oneAtATime)
+        return;
+    _oneAtATime = oneAtATime;
+    emit oneAtATimeChanged();
+}
+
+void BannerQueue::setTimings(std::chrono::milliseconds display, std::chrono::milliseconds exit) {
+    _displayTime = display;
+    _exitTime = exit;
+}
+
+void BannerQueue::show(const QString &text, BannerQueue::Kind kind) {
+    Banner banner{++_lastSerial, text, kind};
+    if (_oneAtATime && !_present.isEmpty())
+        _waiting.enqueue(std::move(banner));
+    else
+        present(std::move(banner));
+}
+
+void BannerQueue::close(int serial) {
+    if (_oneAtATime)
+        startLeaving(serial);
+    else
+        remove(serial);
+}
+
+void BannerQueue::clear() {
+    _waiting.clear();
+    if (!_present.isEmpty()) {
+        beginResetModel();
+        _present.clear();
+        endResetModel();
+        emit countChanged();
+    }
+    setShowing(false);
+}
+
+// Each banner's timers carry its serial: a banner that has gone meanwhile (closed, cleared) is
+// not found, and nothing happens.
+void BannerQueue::present(Banner banner) {
+    const int serial = banner.serial;
+    if (_text != banner.text || _kind != banner.kind) {
+        _text = banner.text;
+        _kind = banner.kind;
+        emit currentChanged();
+    }
+    const int row = int(_present.size());
+    beginInsertRows({}, row, row);
+    _present.append(std::move(banner));
+    endInsertRows();
+    emit countChanged();
+    setShowing(true);
+    QTimer::singleShot(_displayTime, Qt::PreciseTimer, this, [this, serial] {
+        if (_oneAtATime)
+            startLeaving(serial);
+        else
+            remove(serial);
+    });
+}
+
+void BannerQueue::startLeaving(int serial) {
+    const qsizetype row = rowOf(serial);
+    if (row < 0 || _present[row].leaving)
+        return;
+    _present[row].leaving = true;
+    const QModelIndex index = this->index(int(row));
+    emit dataChanged(index, index, {LeavingRole});
+    setShowing(false);
+    QTimer::singleShot(_exitTime, Qt::PreciseTimer, this, [this, serial] { remove(serial); });
+}
+
+void BannerQueue::remove(int serial) {
+    const qsizetype row = rowOf(serial);
+    if (row < 0)
+        return;
+    beginRemoveRows({}, int(row), int(row));
+    _present.removeAt(row);
+    endRemoveRows();
+    emit countChanged();
+    setShowing(std::any_of(_present.cbegin(), _present.cend(),
+                           [](const Banner &banner) { return !banner.leaving; }));
+    if (_oneAtATime && _present.isEmpty() && !_waiting.isEmpty())
+        present(_waiting.dequeue());
+}
+
+qsizetype BannerQueue::rowOf(int serial) const {
+    for (qsizetype row = 0; row < _present.size(); ++row) {
+        if (_present[row].serial == serial)
+            return row;
+    }
+    return -1;
+}
+
+void BannerQueue::setShowing(bool showing) {
+    if (_showing == showing)
+        return;
+    _showing = showing;
+    emit showingChanged();
+}
+
+int BannerQueue::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(_present.size());
+}
+
+QVariant BannerQueue::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Banner &banner = _present[index.row()];
+    switch (role) {
+    case TextRole:
+        return banner.text;
+    case KindRole:
+        return int(banner.kind);
+    case SerialRole:
+        return banner.serial;
+    case LeavingRole:
+        return banner.leaving;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> BannerQueue::roleNames() const {
+    return {
+        {TextRole, "text"}, {KindRole, "kind"}, {SerialRole, "serial"}, {LeavingRole, "leaving"}};
+}
+
+TopBanners::TopBanners(QObject *parent)
+    : BannerQueue(parent) {}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+
+// The short messages a screen reports its outcomes with. Each banner has a text and a kind,
+// shows for a while and goes by itself, or earlier when closed. A queue either shows every
+// banner at once, the newest drawn over the older ones (the top banners), or one at a time,
+// each waiting until the one before has left (a page's bottom bar). The banners present,
+// oldest first, are the rows a view draws; a banner on its way out stays a row until it has
+// left, so its exit can be drawn.
+class BannerQueue : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool oneAtATime READ oneAtATime WRITE setOneAtATime NOTIFY oneAtATimeChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // One at a time: whether a banner is on show, and the last one shown (kept while it leaves).
+    Q_PROPERTY(bool showing READ showing NOTIFY showingChanged)
+    Q_PROPERTY(QString text READ text NOTIFY currentChanged)
+    Q_PROPERTY(Kind kind READ kind NOTIFY currentChanged)
+
+public:
+    // What a banner reports, which is also its colour: the app's own colour, green or red.
+    enum class Kind { Info, Success, Error };
+    Q_ENUM(Kind)
+
+    enum Role { TextRole = Qt::UserRole + 1, KindRole, SerialRole, LeavingRole };
+
+    explicit BannerQueue(QObject *parent = nullptr);
+
+    bool oneAtATime() const { return _oneAtATime; }
+    void setOneAtATime(bool oneAtATime);
+    int count() const { return int(_present.size()); }
+    bool showing() const { return _showing; }
+    const QString &text() const { return _text; }
+    Kind kind() const { return _kind; }
+    qsizetype waiting() const { return _waiting.size(); }
+
+    Q_INVOKABLE void show(const QString &text, BannerQueue::Kind kind);
+    // Its close icon: the banner goes at once. A banner already gone is left alone.
+    Q_INVOKABLE void close(int serial);
+    // Every banner goes at once, the waiting ones too (their window is closing).
+    Q_INVOKABLE void clear();
+
+    // How long a banner shows, and how long one on its way out takes before the next comes in
+    // (one at a time only; shown all at once, a banner goes without an exit).
+    void setTimings(std::chrono::milliseconds display, std::chrono::milliseconds exit);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void oneAtATimeChanged();
+    void countChanged();
+    void showingChanged();
+    void currentChanged();
+
+private:
+    struct Banner {
+        int serial;
+        QString text;
+        Kind kind;
+        bool leaving = false;
+    };
+
+    void present(Banner banner);
+    void startLeaving(int serial);
+    void remove(int serial);
+    qsizetype rowOf(int serial) const;
+    void setShowing(bool showing);
+
+    QList<Banner> _present;
+    QQueue<Banner> _waiting;
+    bool _oneAtATime = false;
+    bool _showing = false;
+    QString _text;
+    Kind _kind = Kind::Info;
+    int _lastSerial = 0;
+    std::chrono::milliseconds _displayTime;
+    std::chrono::milliseconds _exitTime;
+};
+
+// The banners above the whole window, which every screen may ask for and which outlive the
+// screen that asked: all shown at once, each for the same while. The window that shows them
+// clears them when it closes.
+class TopBanners : public BannerQueue {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit TopBanners(QObject *parent = nullptr);
+};

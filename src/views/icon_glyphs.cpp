@@ -1,0 +1,58 @@
+#include "views/icon_glyphs.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+struct Entry {
+    std::u16string_view name;
+    char16_t codepoint;
+};
+
+// Sorted by name, for the binary search below.
+constexpr std::array kGlyphs{
+    Entry{u"account_balance", 0xe84f},
+    Entry{u"arrow_drop_down", 0xe5c5},
+    Entry{u"attach_money", 0xe227},
+    Entry{u"auto_awesome", 0xe65f},
+    Entry{u"check", 0xe5ca},
+    Entry{u"close", 0xe5cd},
+    Entry{u"construction", 0xea3c},
+    Entry{u"contact_support", 0xe94c},
+    Entry{u"content_copy", 0xe14d},
+    Entry{u"error_outline", 0xe001},
+    Entry{u"handyman", 0xf10b},
+    Entry{u"home", 0xe88a},
+    Entry{u"info", 0xe88e},
+    Entry{u"info_outline", 0xe88f},
+    Entry{u"language", 0xe894},
+    Entry{u"light_mode", 0xe518},
+    Entry{u"menu", 0xe5d2},
+    Entry{u"monitor_weight", 0xf039},
+    Entry{u"nightlight_round", 0xef5e},
+    Entry{u"open_in_new", 0xe89e},
+    Entry{u"payments", 0xef63},
+    Entry{u"picture_as_pdf", 0xe415},
+    Entry{u"public", 0xe80b},
+    Entry{u"recycling", 0xe760},
+    Entry{u"scale", 0xeb5f},
+    Entry{u"storefront", 0xea12},
+    Entry{u"support_agent", 0xf0e2},
+    Entry{u"verified", 0xef76},
+    Entry{u"verified_user", 0xe8e8},
+    Entry{u"warning_amber", 0xf083},
+};
+static_assert(std::ranges::is_sorted(kGlyphs, {}, &Entry::name));
+
+} // namespace
+
+QString IconGlyphs::glyph(const QString &name) {
+    const std::u16string_view key(reinterpret_cast<const char16_t *>(name.utf16()),
+                                  static_cast<size_t>(name.size()));
+    const auto *found = std::ranges::lower_bound(kGlyphs, key, {}, &Entry::name);
+    if (found == kGlyphs.end() || found->name != key)
+        return {};
+    return QString(QChar(found->codepoint));
+}

@@ -1,0 +1,18 @@
+#include "views/main_scaffold_key.h"
+
+void MainScaffoldKey::setScaffold(QObject *scaffold) {
+    if (_scaffold == scaffold)
+        return;
+    _scaffold = scaffold;
+    emit scaffoldChanged();
+}
+
+void MainScaffoldKey::openDrawer() {
+    if (_scaffold)
+        QMetaObject::invokeMethod(_scaffold, "openDrawer");
+}
+
+void MainScaffoldKey::closeDrawer() {
+    if (_scaffold)
+        QMetaObject::invokeMethod(_scaffold, "closeDrawer");
+}

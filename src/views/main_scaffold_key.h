@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The one application-wide handle on the main layout's page frame: any screen's menu
+// button opens the drawer through it; with no main layout shown it does nothing.
+class MainScaffoldKey : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The main layout that is shown, or null. Held weakly. It answers openDrawer() and
+    // closeDrawer(), so its drawer may be made on first use.
+    Q_PROPERTY(QObject *scaffold READ scaffold WRITE setScaffold NOTIFY scaffoldChanged)
+
+public:
+    using QObject::QObject;
+
+    QObject *scaffold() const { return _scaffold; }
+    void setScaffold(QObject *scaffold);
+
+    Q_INVOKABLE void openDrawer();
+    Q_INVOKABLE void closeDrawer();
+
+signals:
+    void scaffoldChanged();
+
+private:
+    QPointer<QObject> _scaffold;
+};
