@@ -1,9 +1,11 @@
 #include "app_setup.h"
+#include "views/asset_image_provider.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QQmlEngine>
 #include <QResource>
 #include <QTranslator>
 
@@ -29,6 +31,14 @@ void prepareApplication() {
         return;
     prepared = true;
 
+    // Small images share one texture atlas, which Qt Quick sizes from the window: 2048 x 1024
+    // at the default size, 8 MiB of texture and more than its size again in a software
+    // renderer's copies. Ours are a 96 px logo and three 66 px shadows, so a 512 px square is
+    // ample; an image that does not fit gets a texture of its own. A value set from outside wins.
+    for (const char *side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
+        if (!qEnvironmentVariableIsSet(side))
+            qputenv(side, QByteArrayLiteral("512"));
+
     for (const char *face : {"Light", "Regular", "Bold", "ExtraBold", "Black"})
         addBundledFont(QStringLiteral(":/assets/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(face)));
     addBundledFont(QStringLiteral(":/assets/fonts/MaterialIconsRound.ttf"));
@@ -45,4 +55,10 @@ void prepareApplication() {
     if (translator.load(persian, QStringLiteral("qt"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
+}
+
+void prepareEngine(QQmlEngine &engine) {
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    // The engine owns and deletes the provider.
+    engine.addImageProvider(AssetImageProvider::providerId, new AssetImageProvider);
 }

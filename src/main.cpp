@@ -38,7 +38,7 @@ int main(int argc, char *argv[]) {
     WindowPlacement placement(SettingsStore::instance());
     QQmlApplicationEngine engine;
     engine.setInitialProperties(placement.initialProperties());
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    prepareEngine(engine);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

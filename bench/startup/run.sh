@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time to the first frame and memory at that frame of the real app against
-# a bare Qt Quick window with one Text, run alternately, offscreen and under Xvfb. The app is
+# Start-up benchmark: time to the first frame, memory at that frame and two seconds later, of the
+# real app against a bare Qt Quick window with one Text of the same size, run alternately,
+# offscreen and under Xvfb. The app is
 # bench_tavlo: tavlo's own main and libraries with the first-frame probe, which tavlo lacks.
 #   bench/startup/run.sh [runs-per-program]      (default 15)
 # Needs the default build tree (cmake --build --preset default). The app runs with its default
@@ -36,7 +37,8 @@ import os, statistics, subprocess, sys, time
 runs, app, bare, display, scratch = int(sys.argv[1]), *sys.argv[2:]
 
 def one_run(program, platform):
-    env = dict(os.environ, TAVLO_QUIT_AFTER_FIRST_FRAME="1", HOME=scratch,
+    env = dict(os.environ, TAVLO_QUIT_AFTER_FIRST_FRAME="1", TAVLO_PROBE_SETTLE_MS="2000",
+               HOME=scratch,
                XDG_CONFIG_HOME=scratch, XDG_CACHE_HOME=scratch + "/cache")
     env.pop("QT_QUICK_BACKEND", None)
     if platform == "offscreen":
@@ -46,29 +48,34 @@ def one_run(program, platform):
         env["DISPLAY"] = display
     start = time.monotonic_ns()
     done = subprocess.run([program], env=env, capture_output=True, text=True, timeout=60)
-    line = next((l for l in done.stdout.splitlines() if l.startswith("first-frame ")), None)
-    if line is None:
+    lines = {l.split()[0]: dict(f.split("=") for f in l.split()[1:])
+             for l in done.stdout.splitlines() if l.startswith(("first-frame ", "settled "))}
+    if set(lines) != {"first-frame", "settled"}:
         sys.exit(f"{program} on {platform} showed no first frame:\n{done.stderr}")
-    fields = dict(f.split("=") for f in line.split()[1:])
-    ms = (int(fields["monotonic_ns"]) - start) / 1e6
-    pss = int(fields["pss_kb"])
-    return (ms, (pss if pss >= 0 else int(fields["rss_peak_kb"])), int(fields["rss_peak_kb"]),
-            int(fields["cpu_us"]) / 1000)
+    first, settled = lines["first-frame"], lines["settled"]
+    ms = (int(first["monotonic_ns"]) - start) / 1e6
+    pss = lambda fields: int(fields["pss_kb"]) if int(fields["pss_kb"]) >= 0 else int(fields["rss_peak_kb"])
+    return (ms, pss(first), int(first["rss_peak_kb"]), int(first["cpu_us"]) / 1000,
+            pss(settled))
 
-print(f"{runs} runs each, alternating; medians. First frame: wall time from launch; CPU: the")
-print("process's CPU time by then (steadier on a busy machine); memory: PSS at the first frame.")
+print(f"{runs} runs each, alternating; medians. First frame: wall time from launch to a visible")
+print("window; CPU: the process's CPU time by then (steadier on a busy machine); memory: PSS at")
+print("the first frame; settled: PSS two seconds later. Targets: first frame and settled under Xvfb")
+print("at most 1.15x and 1.25x the bare window's.")
 for platform in ("offscreen", "xcb"):
     results = {app: [], bare: []}
     one_run(app, platform); one_run(bare, platform)  # warm the page cache
     for _ in range(runs):
         for program in (app, bare):
             results[program].append(one_run(program, platform))
-    med = {p: [statistics.median(r[i] for r in results[p]) for i in range(4)] for p in results}
+    med = {p: [statistics.median(r[i] for r in results[p]) for i in range(5)] for p in results}
     label = "offscreen" if platform == "offscreen" else "Xvfb (xcb)"
     print(f"\n{label}")
     for name, p in (("app ", app), ("bare", bare)):
-        ms, pss, hwm, cpu = med[p]
-        print(f"  {name}  first frame {ms:7.1f} ms   CPU {cpu:6.1f} ms   memory {pss/1024:6.1f} MiB   peak RSS {hwm/1024:6.1f} MiB")
-    print(f"  app/bare  first frame {med[app][0]/med[bare][0]:.2f}x   CPU {med[app][3]/med[bare][3]:.2f}x   memory {med[app][1]/med[bare][1]:.2f}x"
-          f"   peak RSS {med[app][2]/med[bare][2]:.2f}x")
+        ms, pss, hwm, cpu, settled = med[p]
+        print(f"  {name}  first frame {ms:7.1f} ms   CPU {cpu:6.1f} ms   memory {pss/1024:6.1f} MiB"
+              f"   peak RSS {hwm/1024:6.1f} MiB   settled {settled/1024:6.1f} MiB")
+    ratio = [med[app][i] / med[bare][i] for i in range(5)]
+    print(f"  app/bare  first frame {ratio[0]:.2f}x   CPU {ratio[3]:.2f}x   memory {ratio[1]:.2f}x"
+          f"   peak RSS {ratio[2]:.2f}x   settled {ratio[4]:.2f}x")
 PY

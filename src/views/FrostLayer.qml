@@ -54,6 +54,10 @@ Item {
     ShaderEffect {
         anchors.fill: parent
         visible: !!frost.blurSource
+        // Drawn once into a texture of its own, redrawn only when the blur changes: run in
+        // the window it was computed again at every frame, each keystroke anywhere on the
+        // page included (about 45 ms a frame with a software renderer).
+        layer.enabled: true
         property variant source: acrossTexture
         property vector2d step: Qt.vector2d(0, 1 / Math.max(height, 1))
         property real deviation: frost.blur

@@ -16,7 +16,7 @@ Item {
     property real strength: glow ? Theme.glowStrength : Theme.shadowFaint
 
     // A glow is drawn from an image of the theme's own colour.
-    readonly property string glowImage: Theme.dark ? "qrc:/assets/shadow/glow_dark.png" : "qrc:/assets/shadow/glow_light.png"
+    readonly property string glowImage: Theme.dark ? "image://asset/shadow/glow_dark" : "image://asset/shadow/glow_light"
     // The images' blur margin; see scripts/make-shadow-assets.sh.
     readonly property int spread: 16
 
@@ -29,7 +29,7 @@ Item {
         anchors.bottomMargin: shadow.inset - shadow.spread - shadow.offsetY
         opacity: shadow.strength
         visible: shadow.visible && shadow.opacity > 0
-        source: !visible ? "" : (shadow.glow ? shadow.glowImage : "qrc:/assets/shadow/soft_shadow.png")
+        source: !visible ? "" : (shadow.glow ? shadow.glowImage : "image://asset/shadow/soft_shadow")
         border.left: 32
         border.right: 32
         border.top: 32

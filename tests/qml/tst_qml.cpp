@@ -24,7 +24,7 @@ public slots:
     }
 
     void qmlEngineAvailable(QQmlEngine *engine) {
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        prepareEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testBridge"), _bridge.get());
     }
 

@@ -115,7 +115,7 @@ Item {
         title: [
             Image {
                 objectName: "logo"
-                source: "qrc:/assets/icon/tavlo_logo.png"
+                source: "image://asset/icon/tavlo_logo"
                 height: Theme.logoSize
                 width: Theme.logoSize
                 sourceSize.height: Theme.logoSourceSize
