@@ -1,9 +1,10 @@
 #include "services/gold_api.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
-// Any reply is either accepted with a positive, finite price or refused with a message.
+// Any reply is either accepted with a believable price (one that rounds to at least a Rial
+// and stays within what an amount can hold) or refused with a message.
 // Bytes: two for the status code (0..65535, beyond HTTP's range too), one for the length of
 // the Content-Type, the Content-Type, then the body.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                           qsizetype(size - 3 - typeLength));
     const GoldPriceResult result = GoldApi::acceptReply(status, contentType, body);
     if (result.price) {
-        if (!(*result.price > 0) || !std::isfinite(*result.price) || !result.error.isEmpty())
+        if (!(*result.price >= GoldApi::minPrice && *result.price <= GoldApi::maxPrice) ||
+            !result.error.isEmpty())
             std::abort();
     } else if (result.error.isEmpty()) {
         std::abort();

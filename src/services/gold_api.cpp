@@ -152,8 +152,10 @@ GoldPriceResult GoldApi::acceptReply(int statusCode, const QByteArray &contentTy
         return rejected;
 
     const std::optional<double> price = priceFrom(reply);
-    // An infinite product (a huge Toman figure times 10) is no price either.
-    if (!price || !(*price > 0) || !std::isfinite(*price))
+    // A price that shows as zero Rial, or one with more digits than any amount can carry (an
+    // infinite product of a huge Toman figure times 10 among them), is a broken reply: shown,
+    // it would turn every total into nonsense that still looks like a result.
+    if (!price || !(*price >= minPrice && *price <= maxPrice))
         return rejected;
     return {price, {}, readUpdatedAt(reply.value(QLatin1String(PriceReply::updatedAt)))};
 }

@@ -11,8 +11,9 @@
 #include <optional>
 
 struct GoldPriceResult {
-    std::optional<double> price; // Rial per gram of 18 karat, > 0, when accepted
-    QString error;               // otherwise the message the caller receives (already wrapped)
+    // Rial per gram of 18 karat, when accepted (within GoldApi::minPrice..maxPrice).
+    std::optional<double> price;
+    QString error; // otherwise the message the caller receives (already wrapped)
     // When the accepted reply said when its price was set ("updated_at", ISO 8601 with an
     // offset); never set on a failure.
     std::optional<QDateTime> updatedAt = std::nullopt;
@@ -26,6 +27,10 @@ class GoldApi : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds defaultDeadline{15000};
+    // A believable price in Rial per gram: it rounds to at least one Rial, and stays far below
+    // what an amount can hold once multiplied into totals (and what a price line can show).
+    static constexpr double minPrice = 0.5;
+    static constexpr double maxPrice = 1e15;
 
     explicit GoldApi(QObject *parent = nullptr); // ServiceEndpoint::api()
     GoldApi(ServiceEndpoint endpoint, QObject *parent = nullptr);

@@ -8,6 +8,8 @@ Item {
     required property Flickable flickable
     // Height covered at the top of the view (a bar lying over the page).
     property real topInset: 0
+    // Height covered at the bottom of the view (a bar held there).
+    property real bottomInset: 0
     property real margin: Theme.pageMargin
 
     function reveal(item: Item) {
@@ -18,7 +20,7 @@ Item {
             return;
         const y = item.mapToItem(flickable.contentItem, 0, 0).y;
         const highest = y - margin - topInset;
-        const lowest = y + item.height + margin - flickable.height;
+        const lowest = y + item.height + margin + bottomInset - flickable.height;
         if (highest < flickable.contentY)
             flickable.contentY = Math.max(0, highest);
         else if (lowest > flickable.contentY)

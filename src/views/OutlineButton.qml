@@ -18,6 +18,8 @@ PlainButton {
 
     implicitHeight: Theme.chipHeight
     implicitWidth: content.implicitWidth + 2 * Theme.gapS
+    // Paler while it cannot be pressed.
+    opacity: enabled ? 1 : Theme.staleOpacity
 
     Rectangle {
         anchors.fill: parent

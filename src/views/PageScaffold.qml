@@ -21,6 +21,9 @@ Item {
     property bool underBar: false
     // Height kept clear at the bottom, such as a message bar's.
     property real bottomInset: 0
+    // Height of the view's bottom that something lies over (a bar held there): the item with
+    // keyboard focus is kept above it.
+    property real focusBottomInset: 0
     property real maxWidth: Theme.readingMaxWidth
     // The least space between the sheet and the window's sides.
     property real margin: Theme.gapXl
@@ -48,6 +51,7 @@ Item {
     FocusScroller {
         flickable: page
         topInset: scaffold.underBar ? topBar.height : 0
+        bottomInset: scaffold.focusBottomInset
     }
 
     // Made after the first frame, which looks the same without it.

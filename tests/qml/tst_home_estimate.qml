@@ -17,6 +17,10 @@ HomeTestCase {
             }, {
                 "tag": "reply without a time",
                 "withTime": false
+            }, {
+                "tag": "reply two hours old",
+                "withTime": true,
+                "hoursOld": 2
             }];
     }
 
@@ -26,15 +30,26 @@ HomeTestCase {
             "gold_18k_rial": 10000000
         };
         if (data.withTime)
-            reply.updated_at = new Date().toISOString();
+            reply.updated_at = new Date(Date.now() - (data.hoursOld || 0) * 3600000).toISOString();
         testBridge.setPriceReply(200, JSON.stringify(reply), 0);
         const app = makeAppAfterFirstFetch();
         const line = item(app, "priceTimeLine");
         compare(line.visible, data.withTime);
         if (!data.withTime)
             return;
-        verify(line.text.startsWith("به\u200Cروزرسانی قیمت: ساعت "), line.text);
         compare(line.Accessible.name, line.text);
+        // Over an hour old: the prices themselves are dimmed, with the warning beside them.
+        const old = !!data.hoursOld;
+        for (const name of ["newGoldItem", "usedGoldItem"]) {
+            const value = findByName(item(app, name), "priceValue");
+            const mark = findByName(item(app, name), "priceMark");
+            compare(mark.visible, old, name);
+            verify(Qt.colorEqual(value.color, old ? Theme.fadedText : Theme.primary), name);
+            compare(value.Accessible.description.endsWith("، این قیمت بیش از یک ساعت پیش به\u200Cروز شده است"), old);
+        }
+        if (old)
+            return;
+        verify(line.text.startsWith("به\u200Cروزرسانی قیمت: ساعت "), line.text);
         const card = item(app, "livePriceCard");
         // The card lays the line out when it next draws, which the fetch's end does not wait for.
         waitForRendering(card);
@@ -66,5 +81,84 @@ HomeTestCase {
         keyClick(Qt.Key_Escape);
         waitForNoDialog(app, "ذخیره PDF");
         compare(bannerTexts(app).filter(t => t.indexOf("PDF") >= 0 || t.indexOf("ذخیره") >= 0), []);
+    }
+
+    function boxOf(app, target) {
+        const p = target.mapToItem(app.contentItem, 0, 0);
+        return {
+            "top": p.y,
+            "bottom": p.y + target.height
+        };
+    }
+
+    // Calculating never needs a scroll: the action is in view wherever the page rests, and in
+    // one column the result is brought up into view.
+    function test_calculateInReachAndItsResultInView_data() {
+        return [{
+                "tag": "360x560",
+                "width": 360,
+                "height": 560
+            }, {
+                "tag": "1120x760",
+                "width": 1120,
+                "height": 760
+            }, {
+                "tag": "1920x1080",
+                "width": 1920,
+                "height": 1080
+            }];
+    }
+
+    function test_calculateInReachAndItsResultInView(data) {
+        const app = makeAppAfterFirstFetch();
+        app.width = data.width;
+        app.height = data.height;
+        tryCompare(app.contentItem, "height", data.height);
+        typeInto(app, "weightField", "2");
+        const page = item(app, "homePage");
+        page.contentY = 0;
+        waitForRendering(app.contentItem);
+        const button = item(app, "calculateButton");
+        let box = boxOf(app, button);
+        verify(box.top >= 64 && box.bottom <= data.height, "calculate at " + box.top);
+        mouseClick(button);
+        tryVerify(() => resultsShown(app));
+        // The total, the line under it and both actions.
+        tryVerify(() => {
+                const total = boxOf(app, item(app, "totalWithTaxValue"));
+                return total.top >= 64 && total.bottom <= data.height && !page.moving;
+            }, 5000, "total in view");
+        waitForRendering(app.contentItem);
+        box = boxOf(app, item(app, "totalWithTaxValue"));
+        verify(box.top >= 64 && box.bottom <= data.height, "total at " + box.top);
+    }
+
+    // A moved input leaves the panel visibly out of date, its copy and PDF waiting, until the
+    // next calculation; the panel lists the inputs it came from as the copy prints them.
+    function test_aMovedInputMarksTheResultsOutOfDate() {
+        const app = makeAppAfterFirstFetch();
+        const state = screenOf(app).state;
+        typeInto(app, "weightField", "2.5");
+        tap(app, "calculateButton");
+        tryVerify(() => resultsShown(app));
+        const note = item(app, "staleNote");
+        const total = item(app, "totalWithTaxValue");
+        const copy = item(app, "copyButton");
+        const lines = findAll(item(app, "resultInputs"), i => i.objectName === "inputLine").map(i => i.text);
+        compare(lines, state.resultInputs);
+        verify(lines.indexOf("وزن طلا: ۲.۵ گرم") >= 0, lines);
+        verify(!note.visible);
+        verify(copy.enabled && item(app, "pdfButton").enabled);
+        verify(Qt.colorEqual(total.color, Theme.primary));
+        typeInto(app, "weightField", "5");
+        verify(note.visible);
+        compare(findByName(note, "staleText").text, state.staleResultsText);
+        verify(!copy.enabled && !item(app, "pdfButton").enabled);
+        verify(Qt.colorEqual(total.color, Theme.fadedText));
+        compare(findAll(item(app, "resultInputs"), i => i.objectName === "inputLine").map(i => i.text), lines);
+        keyClick(Qt.Key_Return, Qt.ControlModifier);
+        tryVerify(() => !note.visible);
+        verify(copy.enabled);
+        verify(state.resultInputs.indexOf("وزن طلا: ۲.۵۵ گرم") >= 0, state.resultInputs);
     }
 }

@@ -64,6 +64,10 @@ HomeTestCase {
         verify(item(app, "karatConversionButton").visible);
         compare(selector.opacity, 0.5);
         compare(liveValues(app), ["...", "..."]);
+        // Beside each "...", the failure mark, so it cannot read as loading; said with it.
+        const marks = () => ["newGoldItem", "usedGoldItem"].map(n => findByName(item(app, n), "priceMark"));
+        compare(marks().map(m => m.visible && m.name), ["error_outline", "error_outline"]);
+        compare(findByName(item(app, "newGoldItem"), "priceValue").Accessible.description, "...، دریافت قیمت انجام نشد");
 
         // The dimmed selector takes no tap and no keystroke.
         tap(app, "chip740");
@@ -82,6 +86,7 @@ HomeTestCase {
         compare(selector.opacity, 1);
         compare(inputOf(app, "priceField").text, "۱۰,۰۰۰,۰۰۰");
         compare(liveValues(app), ["۱۰,۰۰۰,۰۰۰", "۹,۸۶۶,۶۶۷"]);
+        compare(marks().map(m => m.visible), [false, false]);
     }
 
     function test_basisButtonSpinsThenReports_data() {
@@ -152,5 +157,57 @@ HomeTestCase {
         tryVerify(() => !findByName(newGold, "spinner").visible && !findByName(usedGold, "spinner").visible, 10000);
         tryVerify(() => banners(app).length === 2, 10000);
         compare(inputOf(app, "priceField").text, "۹,۸۶۶,۶۶۷");
+    }
+
+    // A slow service: the reply lands after the user typed a price or cleared the field, and
+    // before they type into it again. Only the live card follows the reply.
+    function test_aLateReplyLeavesThePriceFieldToTheUser_data() {
+        return [{
+                "tag": "F5, then a price typed",
+                "ask": "F5",
+                "cleared": false
+            }, {
+                "tag": "used gold button, then a price typed",
+                "ask": "usedGoldButton",
+                "cleared": false
+            }, {
+                "tag": "field cleared, the refresh, then a price typed",
+                "ask": "refresh",
+                "cleared": true
+            }, {
+                "tag": "F5, field cleared, then a price typed",
+                "ask": "F5",
+                "cleared": true
+            }];
+    }
+
+    function test_aLateReplyLeavesThePriceFieldToTheUser(data) {
+        testBridge.setPriceReply(200, priceReply(450000000), 0);
+        const app = makeAppAfterFirstFetch();
+        const state = screenOf(app).state;
+        const field = inputOf(app, "priceField");
+        tryCompare(field, "text", "۴۵۰,۰۰۰,۰۰۰");
+        testBridge.setPriceReply(200, priceReply(460000000), 1500);
+        if (data.ask === "F5") {
+            app.requestActivate();
+            keyClick(Qt.Key_F5);
+        } else if (data.ask === "usedGoldButton") {
+            tap(app, data.ask);
+        }
+        clearField(app, "priceField");
+        if (!data.cleared)
+            testBridge.typeText("500000000");
+        if (data.ask === "refresh")
+            state.refreshInterval = 100;
+        tryVerify(() => liveValues(app)[0] === "۴۶۰,۰۰۰,۰۰۰", 10000);
+        state.refreshInterval = 600000;
+        wait(100);
+        compare(field.text, data.cleared ? "" : "۵۰۰,۰۰۰,۰۰۰");
+        compare(banners(app).length, 0);
+        if (data.cleared) {
+            verify(field.activeFocus);
+            testBridge.typeText("480000000");
+            compare(field.text, "۴۸۰,۰۰۰,۰۰۰");
+        }
     }
 }

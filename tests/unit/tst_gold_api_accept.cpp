@@ -92,6 +92,9 @@ void TestGoldApiAccept::accepts_data() {
     QTest::newRow("data first positive match wins")
         << ok(R"("data":[{"id":26,"price":-3},{"id":26,"price":4100000},{"id":26,"price":4200000}])")
         << 41e6;
+    // The ends of a believable price.
+    QTest::newRow("rial half a Rial rounds to one") << ok(R"("gold_18k_rial":0.5)") << 0.5;
+    QTest::newRow("rial at 10^15") << ok(R"("gold_18k_rial":1e15)") << 1e15;
 }
 
 void TestGoldApiAccept::accepts() {
@@ -156,6 +159,20 @@ void TestGoldApiAccept::rejects_data() {
         << 200
         << ok(R"("data":[{"id":26,"price_rial":0,"price":5000},{"title":"18","price":"abc"},)"
               R"({"name":"۱۸"},{"id":26,"price":-1}])");
+
+    // Impossible prices: shown, they would read as a zero or a 309-digit price and totals of
+    // "inf", each looking like a valid result.
+    QTest::newRow("rial 1e308") << 200 << ok(R"("gold_18k_rial":1e308)");
+    QTest::newRow("rial just above 10^15") << 200 << ok(R"("gold_18k_rial":1000000000000001)");
+    QTest::newRow("rial 0.0001 shows as zero") << 200 << ok(R"("gold_18k_rial":0.0001)");
+    QTest::newRow("rial just under half a Rial") << 200 << ok(R"("gold_18k_rial":0.4999)");
+    QTest::newRow("rial text 1e400 is infinite") << 200 << ok(R"("gold_18k_rial":"1e400")");
+    QTest::newRow("toman 1e15 times ten") << 200 << ok(R"("gold_18k_toman":1e15)");
+    QTest::newRow("toman 0.01 is a tenth of a Rial") << 200 << ok(R"("gold_18k_toman":0.01)");
+    QTest::newRow("price_rial 1e300") << 200 << ok(R"("price_rial":1e300)");
+    QTest::newRow("price tiny toman") << 200 << ok(R"("price":0.001)");
+    QTest::newRow("data item 1e20") << 200 << ok(R"("data":[{"id":26,"price_rial":1e20}])");
+    QTest::newRow("data item tiny") << 200 << ok(R"("data":[{"id":26,"price_rial":0.2}])");
 }
 
 void TestGoldApiAccept::rejects() {

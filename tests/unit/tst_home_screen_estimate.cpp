@@ -75,6 +75,8 @@ struct Screen {
 const QString fresh1432 = QStringLiteral("به\u200Cروزرسانی قیمت: ساعت ۱۴:۳۲");
 const QString saved = QStringLiteral("فایل PDF ذخیره شد");
 const QString notSaved = QStringLiteral("ذخیره فایل انجام نشد");
+const QString staleRefused =
+    QStringLiteral("نتیجه با ورودی\u200Cهای فعلی نمی\u200Cخواند. ابتدا «محاسبه نهایی» را بزنید.");
 
 QStringList entries(const QString &path) {
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -112,6 +114,9 @@ private slots:
         QCOMPARE(screen.state->priceTimeText(), QString());
         if (onDemand) {
             screen.prices->fail(0);
+            // No price at all: the card's "..." carries the failure mark, not a loading look.
+            QCOMPARE(screen.state->liveMark(), HomeScreenState::LiveMark::Failed);
+            QCOMPARE(screen.state->usedGoldPriceSpoken(), u"...، دریافت قیمت انجام نشد"_qs);
             screen.state->updateReferencePrice(false);
         }
         const int request = onDemand ? 1 : 0;
@@ -120,6 +125,12 @@ private slots:
                                updatedAt.isValid() ? std::optional(updatedAt) : std::nullopt);
         QCOMPARE(screen.state->priceTimeText(), text);
         QCOMPARE(screen.state->priceTimeStale(), stale);
+        // An old price is marked on the card itself, and said so to a screen reader.
+        QCOMPARE(screen.state->liveMark(),
+                 stale ? HomeScreenState::LiveMark::Stale : HomeScreenState::LiveMark::Clear);
+        QCOMPARE(screen.state->newGoldPriceSpoken(),
+                 stale ? u"۴۵۰,۰۰۰,۰۰۰، این قیمت بیش از یک ساعت پیش به\u200Cروز شده است"_qs
+                       : u"۴۵۰,۰۰۰,۰۰۰"_qs);
         QCOMPARE(changed.size(), text.isEmpty() ? 0 : 1);
         // Without a time there is nothing to keep up to date.
         QCOMPARE(bool(screen.timeTimer()), updatedAt.isValid());
@@ -221,9 +232,6 @@ private slots:
         QFETCH(QString, expected);
         Screen screen;
         screen.calculateWorkedExample(isToman);
-        // Typed after the calculation: not part of what the results show.
-        screen.state->setWeight(QStringLiteral("۹"));
-        screen.state->setTax(QString());
 
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();
@@ -231,6 +239,10 @@ private slots:
         QCOMPARE(clipboard->text(), expected);
         QCOMPARE(clipboard->text().toUtf8(), expected.toUtf8());
         QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>{{u"کپی شد"_qs, false}}));
+        // The panel lists the same inputs the copy starts with.
+        const QStringList listed = screen.state->resultInputs();
+        QCOMPARE(listed.size(), 6);
+        QVERIFY(expected.startsWith(u"\u200F"_qs + listed.join(u"\n\u200F"_qs) + u'\n'));
 
         // With the panel hidden there is nothing to copy.
         screen.state->switchCurrency(!isToman);
@@ -240,27 +252,130 @@ private slots:
         QCOMPARE(screen.banners.size(), 1);
     }
 
+    // Any input moved after the calculation, by the user or by a price reply, leaves results
+    // that no longer match the screen: they turn stale, and the copy and the PDF refuse with a
+    // red banner until the next calculation. The same input back (in any spelling) matches
+    // again.
+    void resultsTurnStaleWhenAnInputMoves_data() {
+        QTest::addColumn<int>("input");
+        QTest::newRow("weight") << 0;
+        QTest::newRow("price typed") << 1;
+        QTest::newRow("profit") << 2;
+        QTest::newRow("wage percent") << 3;
+        QTest::newRow("wage type") << 4;
+        QTest::newRow("tax emptied") << 5;
+        QTest::newRow("purity chip") << 6;
+        QTest::newRow("refresh refills the market's field") << 7;
+        QTest::newRow("refresh moves the price behind an emptied field") << 8;
+    }
+
+    void resultsTurnStaleWhenAnInputMoves() {
+        QFETCH(int, input);
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        screen.calculateWorkedExample(false);
+        const QString before = s.estimate()->clipboardText();
+        const auto refreshAt = [&](double rial) {
+            screen.refresh();
+            screen.prices->succeed(screen.prices->requestCount() - 1, rial);
+        };
+        const auto move = [&](bool away) {
+            switch (input) {
+            case 0:
+                s.setWeight(away ? u"۳"_qs : u"2.5"_qs);
+                break;
+            case 1:
+                s.setPrice(away ? u"۱۱,۰۰۰,۰۰۰"_qs : u"10000000"_qs);
+                break;
+            case 2:
+                s.setProfit(away ? u"۸"_qs : u"۷"_qs);
+                break;
+            case 3:
+                s.setWagePercent(away ? u"۲۱"_qs : u"۲۰"_qs);
+                break;
+            case 4:
+                s.setWageByAmount(away);
+                break;
+            case 5:
+                s.setTax(away ? QString() : u"۱۰"_qs);
+                break;
+            case 6:
+                s.updatePurity(away ? 740 : 750);
+                s.answerUnlockPurity(true);
+                break;
+            case 7:
+                refreshAt(away ? 11'000'000 : 10'000'000);
+                break;
+            default:
+                if (away) {
+                    s.setPrice({}); // the same market price: still matching
+                    QVERIFY(!s.resultsStale());
+                }
+                refreshAt(away ? 11'000'000 : 10'000'000);
+            }
+        };
+        QSignalSpy staleChanged(&s, &HomeScreenState::resultsStaleChanged);
+        QSignalSpy pdfAsked(&s, &HomeScreenState::estimatePdfDialogRequested);
+        move(true);
+        QVERIFY(s.resultsStale());
+        QCOMPARE(staleChanged.size(), 1);
+        QVERIFY(s.hasResults()); // still shown, dimmed, for reference
+
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        s.copyEstimate();
+        QCOMPARE(clipboard->text(), QString());
+        s.requestEstimatePdf();
+        QCOMPARE(pdfAsked.size(), 0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"estimate.pdf"_qs);
+        QVERIFY(!s.saveEstimatePdf(QUrl::fromLocalFile(path)));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>(3, {staleRefused, true})));
+
+        move(false);
+        QVERIFY(!s.resultsStale());
+        s.copyEstimate();
+        QCOMPARE(clipboard->text(), before);
+
+        // A new calculation from the moved input matches it, and is what the copy prints.
+        move(true);
+        QVERIFY(s.resultsStale());
+        s.calculate();
+        QVERIFY(!s.resultsStale());
+        QVERIFY(s.estimate()->clipboardText() != before);
+        s.copyEstimate();
+        QCOMPARE(clipboard->text(), s.estimate()->clipboardText());
+    }
+
     // The copy (and the page, from the same estimate) says when the market price it used was
     // set, with its date; a price the user typed has no such time.
     void estimateCarriesThePriceTime_data() {
-        QTest::addColumn<QString>("typedPrice");
+        QTest::addColumn<QString>("typedPrice"); // "-": the field emptied
         QTest::addColumn<QString>("priceTime");
-        QTest::newRow("market price")
-            << QString() << QStringLiteral("به\u200Cروزرسانی قیمت: ۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲");
-        QTest::newRow("typed price") << QStringLiteral("۹,۰۰۰,۰۰۰") << QString();
+        QTest::addColumn<QString>("priceLine"); // the price the panel, copy and page print
+        const QString market = QStringLiteral("به\u200Cروزرسانی قیمت: ۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲");
+        QTest::newRow("market price") << QString() << market << u"۱۰,۰۰۰,۰۰۰ ریال"_qs;
+        QTest::newRow("typed price") << u"9000000"_qs << QString() << u"۹,۰۰۰,۰۰۰ ریال"_qs;
+        QTest::newRow("emptied field: the market's price")
+            << u"-"_qs << market << u"۱۰,۰۰۰,۰۰۰ ریال"_qs;
     }
 
     void estimateCarriesThePriceTime() {
         QFETCH(QString, typedPrice);
         QFETCH(QString, priceTime);
+        QFETCH(QString, priceLine);
         Screen screen;
         screen.prices->succeed(0, 10'000'000, at(15, 14, 32));
         if (!typedPrice.isEmpty())
-            screen.state->setPrice(typedPrice);
+            screen.state->setPrice(typedPrice == u"-"_qs ? QString() : typedPrice);
         screen.state->setWeight(QStringLiteral("۲.۵"));
         screen.state->calculate();
         QVERIFY(screen.state->estimate());
         QCOMPARE(screen.state->estimate()->priceTimeLine(), priceTime);
+        QCOMPARE(screen.state->resultPriceTime(), priceTime);
+        QCOMPARE(screen.state->estimate()->inputLines().first().value, priceLine);
+        QCOMPARE(screen.state->resultInputs().first(), u"فی طلا: "_qs + priceLine);
         const QString copied = screen.state->estimate()->clipboardText();
         QCOMPARE(copied.endsWith(u"\u200F"_qs + priceTime), !priceTime.isEmpty());
         QVERIFY(copied.endsWith(screen.state->estimate()->basisLine()) == priceTime.isEmpty());

@@ -286,19 +286,22 @@ private slots:
     }
 
     // A price the user typed stays through automatic refreshes, which still move the live
-    // card and clear a failure; the field follows the market again after the user's own move.
+    // card and clear a failure; the field follows the market again after the user chooses a
+    // basis or a purity. An emptied field stays empty, standing for the market's price.
     void typedPriceSurvivesRefreshesUntilTheUserLetsGo_data() {
         QTest::addColumn<int>("letGo"); // 0 basis button, 1 purity chip, 2 custom purity, 3 empty
         QTest::addColumn<QString>("fieldAfter"); // after the next refresh at 120,000,000
-        QTest::newRow("new gold basis button") << 0 << u"۱۲۰,۰۰۰,۰۰۰"_qs;
-        QTest::newRow("purity chip 740") << 1 << u"۱۱۸,۴۰۰,۰۰۰"_qs;
-        QTest::newRow("custom purity typed") << 2 << u"۱۴۴,۰۰۰,۰۰۰"_qs;
-        QTest::newRow("field emptied") << 3 << u"۱۲۰,۰۰۰,۰۰۰"_qs;
+        QTest::addColumn<double>("baseAfter");
+        QTest::newRow("new gold basis button") << 0 << u"۱۲۰,۰۰۰,۰۰۰"_qs << 120e6;
+        QTest::newRow("purity chip 740") << 1 << u"۱۱۸,۴۰۰,۰۰۰"_qs << 118.4e6;
+        QTest::newRow("custom purity typed") << 2 << u"۱۴۴,۰۰۰,۰۰۰"_qs << 144e6;
+        QTest::newRow("field emptied") << 3 << QString() << 120e6;
     }
 
     void typedPriceSurvivesRefreshesUntilTheUserLetsGo() {
         QFETCH(int, letGo);
         QFETCH(QString, fieldAfter);
+        QFETCH(double, baseAfter);
         Screen screen;
         HomeScreenState &s = *screen.state;
         screen.prices->succeed(0, 100'000'000);
@@ -343,6 +346,57 @@ private slots:
         s.setRefreshInterval(1'000'000);
         screen.prices->succeed(screen.prices->requestCount() - 1, 120'000'000);
         QCOMPARE(s.price(), fieldAfter);
+        QCOMPARE(s.basePrice(), baseAfter);
+    }
+
+    // The service is slow: while a reply is on its way the user types a price, or clears the
+    // field (and may be typing into it when the reply lands). The reply moves the live card,
+    // and the base price an empty field stands for; never the field.
+    void replyOnItsWayNeverOverwritesThePriceField_data() {
+        QTest::addColumn<int>("fetch"); // 0 the automatic refresh, 1 new gold, 2 used gold button
+        QTest::addColumn<QString>("typed"); // empty: cleared
+        QTest::addColumn<double>("base");   // the base price of the next calculation
+        const QString typed = u"۵۰۰,۰۰۰,۰۰۰"_qs;
+        QTest::newRow("refresh, typed") << 0 << typed << 500e6;
+        QTest::newRow("refresh, cleared") << 0 << QString() << 460e6;
+        QTest::newRow("new gold button, typed") << 1 << typed << 500e6;
+        QTest::newRow("new gold button, cleared") << 1 << QString() << 460e6;
+        QTest::newRow("used gold button, typed") << 2 << typed << 500e6;
+        QTest::newRow("used gold button, cleared") << 2 << QString() << 460e6 / 750 * 740;
+    }
+
+    void replyOnItsWayNeverOverwritesThePriceField() {
+        QFETCH(int, fetch);
+        QFETCH(QString, typed);
+        QFETCH(double, base);
+        TestHttpsServer server;
+        server.setReply(CannedReply::json(R"({"status":"successful","gold_18k_rial":450000000})"));
+        Screen screen(false);
+        HomeScreenState &s = *screen.state;
+        s.setGoldApi(std::make_unique<GoldApi>(server.endpoint()));
+        s.start();
+        QTRY_COMPARE(s.price(), u"۴۵۰,۰۰۰,۰۰۰"_qs);
+
+        server.setReply(CannedReply::json(R"({"status":"successful","gold_18k_rial":460000000})"));
+        server.holdReplies();
+        if (fetch == 0) {
+            s.setRefreshInterval(1);
+            QTRY_VERIFY(server.requests().size() >= 2);
+            s.setRefreshInterval(1'000'000);
+        } else {
+            s.updateReferencePrice(fetch == 2);
+            QTRY_COMPARE(server.requests().size(), 2);
+        }
+        s.setPrice(typed);
+        server.releaseHeldReplies();
+        QTRY_COMPARE(s.newGoldPrice(), 460e6);
+        QTRY_VERIFY(!s.isLoadingNew() && !s.isLoadingUsed());
+        QCOMPARE(s.usedGoldPriceText(), u"۴۵۳,۸۶۶,۶۶۷"_qs);
+        QCOMPARE(s.price(), typed);
+        QVERIFY(screen.banners.isEmpty()); // nothing was "set automatically"
+        s.calculate();
+        QCOMPARE(s.basePrice(), base);
+        QCOMPARE(s.price(), typed);
     }
 
     void customPurityFollowsEachFetch() {

@@ -23,10 +23,15 @@ Item {
         id: homeState
         onBannerRequested: (text, kind) => TopBanners.show(text, kind)
         onResultsChanged: {
-            if (homeState.hasResults && !resultsLoader.item)
+            if (!homeState.hasResults)
+                return;
+            if (!resultsLoader.item)
                 resultsLoader.setSource("ResultsPanel.qml", {
                         "state": homeState
                     });
+            // In one column the results lie below the inputs: bring them up once laid out.
+            if (!scaffold.twoColumns)
+                revealLater.restart();
         }
         onUnlockPurityDialogRequested: screen.openDialog("UnlockPurityDialog.qml")
         onKaratConversionDialogRequested: screen.openDialog("KaratConversionDialog.qml")
@@ -95,9 +100,32 @@ Item {
             return Math.max(0, Math.min(page.contentY, content.height - side));
         }
 
+        // Scrolls the page so the results stand just below the top bar (or as far as it goes).
+        function revealResults() {
+            const target = Math.min(resultsLoader.y - topBar.height - Theme.gapM, page.contentHeight - page.height);
+            revealAnimation.to = Math.max(0, target);
+            revealAnimation.restart();
+        }
+
+        Timer {
+            id: revealLater
+            interval: 0
+            onTriggered: scaffold.revealResults()
+        }
+        NumberAnimation {
+            id: revealAnimation
+            target: scaffold.page
+            property: "contentY"
+            duration: Theme.settle
+            easing.type: Easing.OutCubic
+        }
+
         anchors.fill: parent
         page.objectName: "homePage"
         underBar: true
+        // A field scrolled into view by the keyboard stays clear of the calculate bar (the
+        // button on it is in view already).
+        focusBottomInset: calculateBar.pinned && !calculateButton.activeFocus ? calculateBar.height + Theme.gapL : 0
         maxWidth: Theme.pageMaxWidth
         margin: Theme.pageMargin
         contentHeight: Math.max(content.y + content.height, resultsLoader.y + resultsLoader.height) + Theme.pageEndSpace
@@ -337,10 +365,41 @@ Item {
                 onAccepted: homeState.calculate()
             }
 
-            PrimaryButton {
-                objectName: "calculateButton"
+            // The calculate button's place; the button lies over it, or floats up from it.
+            Item {
+                id: calculateSlot
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.gapXsm
+                implicitHeight: Theme.buttonHeight
+            }
+        }
+
+        // The calculate action, always in reach: in its place at the end of the inputs, or,
+        // while that place is below the view, held at the view's bottom edge on a raised bar.
+        Item {
+            id: calculateBar
+            objectName: "calculateBar"
+            readonly property real restY: content.y + calculateSlot.y
+            readonly property real heldY: scaffold.page.contentY + scaffold.page.height - height - Theme.gapL
+            readonly property bool pinned: heldY < restY
+            x: content.x
+            y: Math.min(restY, heldY)
+            z: 1
+            width: content.width
+            height: calculateButton.height
+            opacity: content.opacity
+
+            RaisedSurface {
+                anchors.fill: parent
+                anchors.margins: -Theme.gapS
+                visible: calculateBar.pinned
+                radius: Theme.radiusCard + Theme.gapS
+                offsetY: Theme.dropL
+            }
+            PrimaryButton {
+                id: calculateButton
+                objectName: "calculateButton"
+                width: parent.width
                 text: homeState.calculateText
                 tip: homeState.calculateTip
                 radius: Theme.radiusCard

@@ -20,6 +20,9 @@ ColumnLayout {
         property string caption
         property string valueText
         property string unit
+        // The figure as a screen reader says it: with the mark's words.
+        property string spokenText
+        property int mark: HomeScreenState.Clear
         spacing: Theme.gapXs
         Text {
             Layout.alignment: Qt.AlignHCenter
@@ -27,15 +30,27 @@ ColumnLayout {
             color: Theme.fadedText
             font.pixelSize: Theme.fontLabel
         }
-        Text {
-            objectName: "priceValue"
+        // An old price is dimmed with a warning beside it; no price after a failure has the
+        // error mark beside its "...", so neither reads as a fresh price or as loading.
+        RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            text: item.valueText
-            color: Theme.primary
-            font.pixelSize: Theme.fontFigure
-            font.weight: Font.Bold
-            Accessible.name: item.caption
-            Accessible.description: text
+            spacing: Theme.gapXs
+            Text {
+                objectName: "priceValue"
+                text: item.valueText
+                color: item.mark === HomeScreenState.Clear ? Theme.primary : Theme.fadedText
+                font.pixelSize: Theme.fontFigure
+                font.weight: Font.Bold
+                Accessible.name: item.caption
+                Accessible.description: item.spokenText
+            }
+            Icon {
+                objectName: "priceMark"
+                visible: item.mark !== HomeScreenState.Clear
+                name: item.mark === HomeScreenState.Failed ? "error_outline" : "warning_amber"
+                size: Theme.iconS
+                color: item.mark === HomeScreenState.Failed ? Theme.error : Theme.warning
+            }
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
@@ -57,6 +72,8 @@ ColumnLayout {
                 objectName: "newGoldItem"
                 caption: card.state.newGoldCaption
                 valueText: card.state.newGoldPriceText
+                spokenText: card.state.newGoldPriceSpoken
+                mark: card.state.liveMark
                 unit: card.state.unitText
             }
             Item {
@@ -74,6 +91,8 @@ ColumnLayout {
                 objectName: "usedGoldItem"
                 caption: card.state.usedGoldCaption
                 valueText: card.state.usedGoldPriceText
+                spokenText: card.state.usedGoldPriceSpoken
+                mark: card.state.liveMark
                 unit: card.state.unitText
             }
         }

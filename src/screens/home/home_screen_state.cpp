@@ -24,7 +24,21 @@ const QString wageKey = QStringLiteral("wage");
 
 HomeScreenState::HomeScreenState(QObject *parent)
     : QObject(parent)
-    , _store(SettingsStore::instance()) {}
+    , _store(SettingsStore::instance()) {
+    // Whatever moves an input, the user or a reply, is weighed against the shown results.
+    for (const auto changed :
+         {&HomeScreenState::weightChanged, &HomeScreenState::priceChanged,
+          &HomeScreenState::profitChanged, &HomeScreenState::wagePercentChanged,
+          &HomeScreenState::wageAmountChanged, &HomeScreenState::taxChanged,
+          &HomeScreenState::purityChanged, &HomeScreenState::isWageByAmountChanged,
+          &HomeScreenState::basePriceChanged, &HomeScreenState::resultsChanged})
+        connect(this, changed, this, &HomeScreenState::_updateResultsStale);
+    // The live card's mark follows the price's age and the fetches' outcome.
+    connect(this, &HomeScreenState::priceTimeChanged, this,
+            &HomeScreenState::livePriceTextsChanged);
+    connect(this, &HomeScreenState::priceFetchFailedChanged, this,
+            &HomeScreenState::livePriceTextsChanged);
+}
 
 // Tear-down is by ownership: the timer is a child, the price client a member, and every
 // pending completion has this object as its context, so none arrives after it is gone.
@@ -78,11 +92,13 @@ void HomeScreenState::setWeight(const QString &text) {
 }
 
 void HomeScreenState::setPrice(const QString &text) {
-    _priceIsUsers = !text.trimmed().isEmpty();
+    // Emptied too: a reply filling the field under the cursor would join the user's digits
+    // to its own.
+    _priceIsUsers = true;
     updateProperty(this, _price, text, &HomeScreenState::priceChanged);
     // An emptied field hands the base price back to the market, as it stands now.
-    if (!_priceIsUsers && _newGoldPrice > 0)
-        setBasePrice(_newGoldPrice / newGoldPurity * _purity);
+    if (text.trimmed().isEmpty())
+        _setMarketBasePrice();
 }
 
 void HomeScreenState::setProfit(const QString &text) {
@@ -172,6 +188,38 @@ QString HomeScreenState::resultText(double rial) const {
     return _hasResults ? ::moneyText(rial, _isToman) : QString();
 }
 
+HomeScreenState::LiveMark HomeScreenState::liveMark() const {
+    if (_priceFetchFailed && !(_newGoldPrice > 0))
+        return LiveMark::Failed;
+    return _priceTimeLine.stale ? LiveMark::Stale : LiveMark::Clear;
+}
+
+QString HomeScreenState::liveMarkText() const {
+    switch (liveMark()) {
+    case LiveMark::Failed:
+        return QStringLiteral("دریافت قیمت انجام نشد");
+    case LiveMark::Stale:
+        return QStringLiteral("این قیمت بیش از یک ساعت پیش به\u200Cروز شده است");
+    case LiveMark::Clear:
+        break;
+    }
+    return {};
+}
+
+QString HomeScreenState::spokenPrice(const QString &shown) const {
+    const QString mark = liveMarkText();
+    return mark.isEmpty() ? shown : shown + QStringLiteral("، ") + mark;
+}
+
+QStringList HomeScreenState::resultInputs() const {
+    QStringList lines;
+    if (_estimate) {
+        for (const PriceEstimateLine &line : _estimate->inputLines())
+            lines.append(line.text());
+    }
+    return lines;
+}
+
 QVariantList HomeScreenState::purityChoices() {
     const auto chip = [](double purity, const QString &label) {
         return QVariantMap{{QStringLiteral("purity"), purity}, {QStringLiteral("label"), label}};
@@ -207,37 +255,52 @@ bool HomeScreenState::isCustomPurity() const {
 
 // --- calculation -------------------------------------------------------------------------
 
-void HomeScreenState::calculate() {
-    // The number fields check nothing, so the form always validates.
+// The number fields check nothing, so the form always validates. A typed price above zero is
+// the base price; otherwise the base price stands (the market's, or the last typed one).
+HomeScreenState::CalculationInputs HomeScreenState::_calculationInputs() const {
     const auto parseSafe = [](const QString &text) {
         return text.trimmed().isEmpty() ? 0.0 : PersianHelper::parseSafe(text);
     };
-    const double weight = parseSafe(_weight);
-    const double wagePercent = _isWageByAmount ? 0.0 : parseSafe(_wagePercent);
-    const double profit = parseSafe(_profit);
-    const double tax = parseSafe(_tax);
-    double wageAmount = _isWageByAmount ? parseSafe(_wageAmount) : 0.0;
-    double typedPrice = parseSafe(_price);
-    if (_isToman) {
-        wageAmount *= 10;
-        typedPrice *= 10;
-    }
+    const double toRial = _isToman ? 10 : 1;
+    CalculationInputs in;
+    const double typedPrice = parseSafe(_price) * toRial;
+    in.price = typedPrice > 0 ? typedPrice : _basePrice;
+    in.weight = parseSafe(_weight);
+    in.wagePercent = _isWageByAmount ? 0.0 : parseSafe(_wagePercent);
+    in.wageAmount = _isWageByAmount ? parseSafe(_wageAmount) * toRial : 0.0;
+    in.profit = parseSafe(_profit);
+    in.tax = parseSafe(_tax);
+    in.purity = _purity;
+    in.isToman = _isToman;
+    in.isWageByAmount = _isWageByAmount;
+    return in;
+}
 
-    if (typedPrice > 0)
-        setBasePrice(typedPrice);
-    if (_basePrice <= 0) {
+bool HomeScreenState::_priceIsMarket() const {
+    const double typed = _price.trimmed().isEmpty() ? 0.0 : PersianHelper::parseSafe(_price);
+    return typed > 0 ? !_priceIsUsers : _basePriceIsMarket;
+}
+
+void HomeScreenState::calculate() {
+    const CalculationInputs in = _calculationInputs();
+    if (in.price <= 0) {
         _showTopNotification(QStringLiteral("لطفاً قیمت پایه را مشخص کنید"));
         return;
     }
+    const bool priceIsMarket = _priceIsMarket();
+    _calculatedWith = in; // before the base price moves, so the results never look stale
+    _basePriceIsMarket = priceIsMarket;
+    setBasePrice(in.price);
 
     _savePreferences();
-    _results =
-        OrnimoLogic::calculateDetailed(_basePrice, wageAmount, wagePercent, profit, tax, weight);
+    _results = OrnimoLogic::calculateDetailed(_basePrice, in.wageAmount, in.wagePercent, in.profit,
+                                              in.tax, in.weight);
     setBasisText(PersianHelper::toPersian(QStringLiteral("مبنای محاسبه: ") +
                                           ::moneyText(_basePrice, _isToman)));
-    // The copy and the PDF show the inputs these results came from, whatever is typed later.
+    // The copy and the PDF show the inputs these results came from, whatever is typed later:
+    // the price is the one used, which an emptied field does not show.
     PriceEstimateInputs inputs;
-    inputs.price = _price;
+    inputs.price = ::priceText(_basePrice, _isToman);
     inputs.weight = _weight;
     inputs.purity = _purityText;
     inputs.profit = _profit;
@@ -245,7 +308,7 @@ void HomeScreenState::calculate() {
     inputs.tax = _tax;
     inputs.isToman = _isToman;
     inputs.isWageByAmount = _isWageByAmount;
-    if (!_priceIsUsers && _priceUpdatedAt)
+    if (priceIsMarket && _priceUpdatedAt)
         inputs.priceTime = clock().datedLine(*_priceUpdatedAt);
     _estimate.emplace(std::move(inputs),
                       PriceEstimateResults::from(_results, _isToman, _basisText));
@@ -292,7 +355,7 @@ void HomeScreenState::answerUnlockPurity(bool yes) {
 void HomeScreenState::_applyPurity(double value) {
     setPurity(value);
     if (_newGoldPrice > 0) {
-        setBasePrice(_newGoldPrice / newGoldPurity * value);
+        _setMarketBasePrice();
         setPriceFromMarket(_basePrice);
     }
 }
@@ -340,11 +403,22 @@ void HomeScreenState::_customPurityEdited(const QString &text) {
 
 // --- live prices -------------------------------------------------------------------------
 
-void HomeScreenState::_applyFetchedPrice(double price) {
+void HomeScreenState::_setMarketBasePrice() {
+    if (!(_newGoldPrice > 0))
+        return;
+    _basePriceIsMarket = true;
+    setBasePrice(_newGoldPrice / newGoldPurity * _purity);
+}
+
+void HomeScreenState::_takeFetchedPrice(double price) {
     setNewGoldPrice(price);
     setUsedGoldPrice(price * usedGoldFactor);
-    setBasePrice(price / newGoldPurity * _purity);
-    setPriceFromMarket(_basePrice);
+    if (!_priceIsUsers) {
+        _setMarketBasePrice();
+        setPriceFromMarket(_basePrice);
+    } else if (_price.trimmed().isEmpty()) {
+        _setMarketBasePrice(); // the field stays empty, standing for this price
+    }
 }
 
 void HomeScreenState::_fetchAllPrices() {
@@ -357,13 +431,7 @@ void HomeScreenState::_fetchAllPrices() {
             _updatePriceTime();
             return;
         }
-        if (_priceIsUsers) {
-            // The live card follows the market; the user's own price stays where it is.
-            setNewGoldPrice(*result.price);
-            setUsedGoldPrice(*result.price * usedGoldFactor);
-        } else {
-            _applyFetchedPrice(*result.price);
-        }
+        _takeFetchedPrice(*result.price);
         _setPriceUpdatedAt(result.updatedAt);
         setPriceFetchFailed(false);
     });
@@ -384,9 +452,13 @@ void HomeScreenState::updateReferencePrice(bool usedGold) {
 
     _goldApi->fetchGoldPrice(this, [this](const GoldPriceResult &result) {
         if (result.price) {
-            _applyFetchedPrice(*result.price);
+            // The user may have typed or cleared the price while the reply was on its way:
+            // then it is theirs, and only the live card follows the reply.
+            const bool fills = !_priceIsUsers;
+            _takeFetchedPrice(*result.price);
             _setPriceUpdatedAt(result.updatedAt);
-            _showTopNotification(QStringLiteral("قیمت و عیار طلا به صورت خودکار تنظیم شد"));
+            if (fills)
+                _showTopNotification(QStringLiteral("قیمت و عیار طلا به صورت خودکار تنظیم شد"));
             setPriceFetchFailed(false);
         } else {
             _showTopNotification(QStringLiteral("خطا در دریافت قیمت"), true);
@@ -433,8 +505,23 @@ void HomeScreenState::_updatePriceTime() {
 
 // --- the estimate ------------------------------------------------------------------------
 
+void HomeScreenState::_updateResultsStale() {
+    updateProperty(this, _resultsStale, _hasResults && _calculationInputs() != _calculatedWith,
+                   &HomeScreenState::resultsStaleChanged);
+}
+
+// Results that no longer match the inputs on screen are never handed to a customer.
+bool HomeScreenState::_refuseStale() {
+    if (!_resultsStale)
+        return false;
+    _showTopNotification(QStringLiteral("نتیجه با ورودی\u200Cهای فعلی نمی\u200Cخواند. ابتدا "
+                                        "«محاسبه نهایی» را بزنید."),
+                         true);
+    return true;
+}
+
 void HomeScreenState::copyEstimate() {
-    if (!_estimate)
+    if (!_estimate || _refuseStale())
         return;
     // No clipboard without a GUI application (as in a test that runs without one).
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -444,12 +531,12 @@ void HomeScreenState::copyEstimate() {
 }
 
 void HomeScreenState::requestEstimatePdf() {
-    if (_estimate)
+    if (_estimate && !_refuseStale())
         emit estimatePdfDialogRequested();
 }
 
 bool HomeScreenState::saveEstimatePdf(const QUrl &file) {
-    if (!_estimate)
+    if (!_estimate || _refuseStale())
         return false;
     // A path with no scheme is taken as it stands; any other scheme is no local file.
     const QString path = file.isLocalFile()        ? file.toLocalFile()
@@ -490,6 +577,7 @@ bool HomeScreenState::applyKaratConversion() {
     if (!(price > 0) || !(purity > 0))
         return false;
     const double base = (_isToman ? price * 10 : price) / newGoldPurity * purity;
+    _basePriceIsMarket = false;
     setBasePrice(base);
     setPurity(purity);
     updateProperty(this, _purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);

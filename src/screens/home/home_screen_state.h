@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -34,8 +35,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
 
     // The form, as typed (a write is the user's edit).
     Q_PROPERTY(QString weight READ weight WRITE setWeight NOTIFY weightChanged)
-    // A price the user types stays through the automatic refresh until they empty the field or
-    // choose a basis or a purity.
+    // What the user types or clears here stays through every price reply until they choose a
+    // basis or a purity; an emptied field stands for the market's price, which follows replies.
     Q_PROPERTY(QString price READ price WRITE setPrice NOTIFY priceChanged)
     Q_PROPERTY(QString profit READ profit WRITE setProfit NOTIFY profitChanged)
     Q_PROPERTY(QString wagePercent READ wagePercent WRITE setWagePercent NOTIFY wagePercentChanged)
@@ -62,6 +63,12 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString priceTimeText READ priceTimeText NOTIFY priceTimeChanged)
     // That time is over an hour old.
     Q_PROPERTY(bool priceTimeStale READ priceTimeStale NOTIFY priceTimeChanged)
+    // The mark beside the live prices: none, the price is over an hour old, or there is no
+    // price because fetching it failed (so the "..." cannot pass for loading); and each price
+    // as a screen reader says it: the figure, then the mark's words.
+    Q_PROPERTY(LiveMark liveMark READ liveMark NOTIFY livePriceTextsChanged)
+    Q_PROPERTY(QString newGoldPriceSpoken READ newGoldPriceSpoken NOTIFY livePriceTextsChanged)
+    Q_PROPERTY(QString usedGoldPriceSpoken READ usedGoldPriceSpoken NOTIFY livePriceTextsChanged)
     // The note under the price field; while prices fail, what to do instead.
     Q_PROPERTY(QString priceHint READ priceHint NOTIFY priceFetchFailedChanged)
     Q_PROPERTY(QString unitText READ unitText NOTIFY isTomanChanged)
@@ -138,6 +145,17 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double newGoldPrice READ newGoldPrice NOTIFY newGoldPriceChanged)
     Q_PROPERTY(double usedGoldPrice READ usedGoldPrice NOTIFY usedGoldPriceChanged)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY resultsChanged)
+    // An input has changed since the results were calculated (a field, the purity, the wage
+    // type, or the market price an emptied price field stands for): the panel dims and says
+    // so, and the copy and the PDF refuse until the next calculation.
+    Q_PROPERTY(bool resultsStale READ resultsStale NOTIFY resultsStaleChanged)
+    Q_PROPERTY(QString staleResultsText READ staleResultsText CONSTANT)
+    // The inputs the results came from, one "label: value" line each, exactly as the copy and
+    // the PDF print them; and when the market price they used was set (empty for the user's
+    // own).
+    Q_PROPERTY(QString resultInputsHeading READ resultInputsHeading CONSTANT)
+    Q_PROPERTY(QStringList resultInputs READ resultInputs NOTIFY resultsChanged)
+    Q_PROPERTY(QString resultPriceTime READ resultPriceTime NOTIFY resultsChanged)
     Q_PROPERTY(bool isLoadingNew READ isLoadingNew NOTIFY isLoadingNewChanged)
     Q_PROPERTY(bool isLoadingUsed READ isLoadingUsed NOTIFY isLoadingUsedChanged)
     Q_PROPERTY(double basePrice READ basePrice NOTIFY basePriceChanged)
@@ -157,6 +175,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
 public:
     enum class PriceBasis { None, NewGold, UsedGold };
     Q_ENUM(PriceBasis)
+    enum class LiveMark { Clear, Stale, Failed };
+    Q_ENUM(LiveMark)
 
     static constexpr double newGoldPurity = 750;
     static constexpr double usedGoldPurity = 740;
@@ -207,6 +227,10 @@ public:
     const QString &basisText() const { return _basisText; }
     const QString &priceTimeText() const { return _priceTimeLine.text; }
     bool priceTimeStale() const { return _priceTimeLine.stale; }
+    LiveMark liveMark() const;
+    QString liveMarkText() const;
+    QString newGoldPriceSpoken() const { return spokenPrice(newGoldPriceText()); }
+    QString usedGoldPriceSpoken() const { return spokenPrice(usedGoldPriceText()); }
     QString unitText() const;
     QString wageAmountLabel() const;
     static QString gramUnit() { return FormLabels::gramUnit(); }
@@ -277,6 +301,14 @@ public:
     double newGoldPrice() const { return _newGoldPrice; }
     double usedGoldPrice() const { return _usedGoldPrice; }
     bool hasResults() const { return _hasResults; }
+    bool resultsStale() const { return _resultsStale; }
+    static QString staleResultsText() {
+        return QStringLiteral("ورودی\u200Cها پس از این محاسبه تغییر کرده\u200Cاند و این نتیجه "
+                              "به\u200Cروز نیست. برای نتیجه تازه «محاسبه نهایی» را بزنید.");
+    }
+    static QString resultInputsHeading() { return QStringLiteral("ورودی\u200Cهای این محاسبه"); }
+    QStringList resultInputs() const;
+    QString resultPriceTime() const { return _estimate ? _estimate->priceTimeLine() : QString(); }
     PriceBreakdown results() const { return _results; }
     bool isLoadingNew() const { return _isLoadingNew; }
     bool isLoadingUsed() const { return _isLoadingUsed; }
@@ -312,7 +344,8 @@ public:
     // The last calculation, with the inputs it was made from, as handed to a customer; none
     // while the results panel is hidden.
     const std::optional<PriceEstimate> &estimate() const { return _estimate; }
-    // Copies it to the clipboard as plain text, and says so in the banner.
+    // Copies it to the clipboard as plain text, and says so in the banner. This, the PDF's
+    // request and its save refuse (with a red banner) while the results are stale.
     Q_INVOKABLE void copyEstimate();
     // Asks the view where to save it as a PDF.
     Q_INVOKABLE void requestEstimatePdf();
@@ -341,6 +374,7 @@ signals:
     void newGoldPriceChanged();
     void usedGoldPriceChanged();
     void resultsChanged();
+    void resultsStaleChanged();
     void isLoadingNewChanged();
     void isLoadingUsedChanged();
     void basisTextChanged();
@@ -367,16 +401,33 @@ private:
     void _showTopNotification(const QString &message, bool isError = false);
     void _askToUnlock(std::function<void(bool yes)> then);
     void _applyPurity(double value);
-    void _applyFetchedPrice(double price);
     void _customPurityEdited(const QString &text);
     void _setPriceUpdatedAt(const std::optional<QDateTime> &updatedAt);
     void _updatePriceTime();
+    // A reply's price: the live card always; the field and the base price only where they
+    // are still the market's.
+    void _takeFetchedPrice(double price);
+    // The base price becomes the market's at the purity in force.
+    void _setMarketBasePrice();
+    // Whether the price a calculation would use now is the market's (with its time).
+    bool _priceIsMarket() const;
+    // What a calculation would be made from now, as numbers: equal inputs, equal results.
+    struct CalculationInputs {
+        double price = 0, weight = 0, wagePercent = 0, wageAmount = 0, profit = 0, tax = 0;
+        double purity = 0;
+        bool isToman = false, isWageByAmount = false;
+        bool operator==(const CalculationInputs &) const = default;
+    };
+    CalculationInputs _calculationInputs() const;
+    void _updateResultsStale();
+    bool _refuseStale();
     const PriceTimeText &clock() const;
 
     // "۱۸ عیار (۷۵۰)": the purity of new gold as its chip and the karat dialog name it.
     static QString newGoldName();
     QString livePriceText(double rial) const;
     QString resultText(double rial) const;
+    QString spokenPrice(const QString &shown) const;
     void setPriceFromMarket(double rial);
     void setNewGoldPrice(double price);
     void setUsedGoldPrice(double price);
@@ -403,6 +454,8 @@ private:
     double _newGoldPrice = 0.0;
     double _usedGoldPrice = 0.0;
     bool _hasResults = false;
+    bool _resultsStale = false;
+    CalculationInputs _calculatedWith;
     PriceBreakdown _results{};
     bool _isLoadingNew = false;
     bool _isLoadingUsed = false;
@@ -414,7 +467,10 @@ private:
     bool _isPurityLocked = true;
     PriceBasis _selectedPriceType = PriceBasis::None;
     bool _priceFetchFailed = false;
-    bool _priceIsUsers = false; // the price field holds a price the user gave
+    // The price field holds what the user typed, cleared or converted since it was last filled
+    // from the market; no reply writes there.
+    bool _priceIsUsers = false;
+    bool _basePriceIsMarket = false; // the base price is the market's at the purity in force
     int _refreshInterval = defaultRefreshInterval;
 
     std::function<void(bool)> _pendingUnlock;
