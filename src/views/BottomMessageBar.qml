@@ -71,7 +71,10 @@ Item {
             font.weight: host.floating ? Font.Bold : Font.Normal
         }
 
+        // An alert while it shows, read out as it comes; out of the tree while it does not,
+        // so no empty alert is left behind.
         Accessible.role: Accessible.AlertMessage
         Accessible.name: host.queue.text
+        Accessible.ignored: !host.queue.showing
     }
 }

@@ -42,6 +42,23 @@ Item {
         onActivated: homeState.refreshReferencePrice()
     }
 
+    // Tells screen readers the final price of each calculation as it comes: an alert that
+    // shows afresh every time, even when the figures have not changed. It draws nothing.
+    Item {
+        id: resultAlert
+        objectName: "resultAlert"
+        visible: false
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: homeState.totalWithTaxLabel + ": " + homeState.totalWithTaxText
+        Connections {
+            target: homeState
+            function onResultsChanged() {
+                resultAlert.visible = false;
+                resultAlert.visible = homeState.hasResults;
+            }
+        }
+    }
+
     Item {
         id: backdrop
         anchors.fill: parent
