@@ -66,7 +66,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             text: host.queue.text
-            color: host.floating ? Theme.textOnPrimary : Theme.onAccent
+            color: host.floating ? Theme.textOnPrimary : Theme.onBanner
             font.pixelSize: Theme.fontBody
             font.weight: host.floating ? Font.Bold : Font.Normal
         }

@@ -58,8 +58,9 @@ PlainButton {
     Rectangle {
         anchors.fill: parent
         radius: chip.radius
-        color: chip.selected ? Theme.primary : (chip.down ? chip.pressedFill : chip.restingFill)
-        border.color: chip.selected ? Theme.primary : Theme.primaryBorder
+        // Disabled, it loses its tint and keeps its label as readable as ever.
+        color: chip.selected ? Theme.primary : (!chip.enabled ? Theme.noFill : (chip.down ? chip.pressedFill : chip.restingFill))
+        border.color: chip.selected ? Theme.primary : (chip.enabled ? Theme.primaryBorder : Theme.divider)
         border.width: chip.outlined ? Theme.strokeThin : 0
         Behavior on color  {
             ColorAnimation {

@@ -232,7 +232,6 @@ Item {
                 state: homeState
                 // Without a live price the purity cannot follow it, so the selector rests.
                 enabled: !homeState.priceFetchFailed
-                opacity: homeState.priceFetchFailed ? Theme.staleOpacity : 1
             }
 
             GoldInputField {
