@@ -22,14 +22,18 @@ Dialog {
     T.Overlay.modal: Rectangle {
         color: Theme.scrim
     }
-    // Named even before a screen reader asks (the item is what it sees). Screen readers walk
-    // the popup's children in their stacking order, where the answers come before the body.
-    Component.onCompleted: {
-        background.parent.Accessible.name = title;
-        header?.stackBefore(contentItem);
-        footer?.stackAfter(contentItem);
+    // Named even before a screen reader asks (the item is what it sees).
+    Component.onCompleted: background.parent.Accessible.name = title
+    onAboutToShow: {
+        returnFocusTo = (parent as Item)?.Window.activeFocusItem ?? null;
+        // Screen readers (and Tab) walk the popup's children in the order they were added,
+        // where the answers come before the body: put back, they come last.
+        const popupItem = footer?.parent ?? null;
+        if (popupItem) {
+            footer.parent = null;
+            footer.parent = popupItem;
+        }
     }
-    onAboutToShow: returnFocusTo = (parent as Item)?.Window.activeFocusItem ?? null
     onClosed: returnFocusTo?.forceActiveFocus(Qt.TabFocusReason)
     background: RaisedSurface {
         radius: Theme.radiusDialog

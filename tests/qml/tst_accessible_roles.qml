@@ -98,8 +98,20 @@ HomeTestCase {
         compare(title.Accessible.name, data.title);
         compare(dialog.Accessible.name, data.title);
         verify(readable(findByName(dialog, "dialogBody")));
+        // Read in order: title, body, then the answers.
+        const order = [findByName(dialog, "dialogTitle"), findByName(dialog, "dialogBody"), findByName(dialog, "filledButton")].map(i => popupChildOf(dialog, i));
+        const children = Array.from(dialog.children);
+        verify(children.indexOf(order[0]) < children.indexOf(order[1]) && children.indexOf(order[1]) < children.indexOf(order[2]), children.join(" "));
         keyClick(Qt.Key_Escape);
         waitForNoDialog(app, data.title);
+    }
+
+    // The child of the dialog's popup item that holds `inner`.
+    function popupChildOf(popupItem, inner) {
+        let i = inner;
+        while (i && i.parent !== popupItem)
+            i = i.parent;
+        return i;
     }
 
     function test_drawerIsNamedAndMarksTheScreenShown() {
@@ -164,10 +176,11 @@ HomeTestCase {
         const app = makeAppAfterFirstFetch();
         const alert = item(app, "resultAlert");
         compare(alert.Accessible.role, Accessible.AlertMessage);
-        verify(!alert.visible, "no result yet, nothing to tell");
+        verify(!alert.visible && alert.Accessible.ignored, "no result yet, nothing to tell");
         typeInto(app, "weightField", "2");
         screenOf(app).state.calculate();
         tryVerify(() => alert.visible);
+        verify(!alert.Accessible.ignored);
         verify(alert.Accessible.name.indexOf(screenOf(app).state.totalWithTaxText) >= 0, alert.Accessible.name);
         // A second calculation is told again: the alert shows afresh.
         let shownAgain = false;

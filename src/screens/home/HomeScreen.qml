@@ -43,17 +43,21 @@ Item {
     }
 
     // Tells screen readers the final price of each calculation as it comes: an alert that
-    // shows afresh every time, even when the figures have not changed. It draws nothing.
+    // shows afresh every time, even when the figures have not changed. It draws nothing, and is
+    // out of the tree until there is a result to tell (taken in before it shows, or its showing
+    // would go untold).
     Item {
         id: resultAlert
         objectName: "resultAlert"
         visible: false
+        Accessible.ignored: true
         Accessible.role: Accessible.AlertMessage
         Accessible.name: homeState.totalWithTaxLabel + ": " + homeState.totalWithTaxText
         Connections {
             target: homeState
             function onResultsChanged() {
                 resultAlert.visible = false;
+                resultAlert.Accessible.ignored = !homeState.hasResults;
                 resultAlert.visible = homeState.hasResults;
             }
         }
