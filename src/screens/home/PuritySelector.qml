@@ -83,6 +83,7 @@ ColumnLayout {
                 readOnly: !selector.enabled
                 Accessible.name: selector.state.customPurityLabel
                 Accessible.description: readOnly ? selector.state.restingChipNote : ""
+                Accessible.readOnly: readOnly
 
                 Text {
                     anchors.fill: parent
