@@ -62,10 +62,12 @@ HomeTestCase {
         const selector = item(app, "puritySelector");
         compare(item(app, "priceHint").text, failureHint);
         verify(item(app, "karatConversionButton").visible);
-        compare(selector.opacity, 0.5);
+        // The selector rests without fading, which took the purity in force under 2:1.
+        verify(!selector.enabled);
+        compare(selector.opacity, 1);
         compare(liveValues(app), ["...", "..."]);
 
-        // The dimmed selector takes no tap and no keystroke.
+        // The resting selector takes no tap and no keystroke.
         tap(app, "chip740");
         const custom = inputOf(app, "customPurityField");
         mouseClick(custom);
@@ -79,7 +81,7 @@ HomeTestCase {
         state.refreshInterval = 100;
         tryCompare(item(app, "priceHint"), "text", normalHint, 10000);
         verify(!item(app, "karatConversionButton").visible);
-        compare(selector.opacity, 1);
+        verify(selector.enabled);
         compare(inputOf(app, "priceField").text, "۱۰,۰۰۰,۰۰۰");
         compare(liveValues(app), ["۱۰,۰۰۰,۰۰۰", "۹,۸۶۶,۶۶۷"]);
     }
