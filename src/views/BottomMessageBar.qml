@@ -66,12 +66,15 @@ Item {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             text: host.queue.text
-            color: host.floating ? Theme.textOnPrimary : Theme.onAccent
+            color: host.floating ? Theme.textOnPrimary : Theme.onBanner
             font.pixelSize: Theme.fontBody
             font.weight: host.floating ? Font.Bold : Font.Normal
         }
 
+        // An alert while it shows, read out as it comes; out of the tree while it does not,
+        // so no empty alert is left behind.
         Accessible.role: Accessible.AlertMessage
         Accessible.name: host.queue.text
+        Accessible.ignored: !host.queue.showing
     }
 }

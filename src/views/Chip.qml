@@ -3,7 +3,8 @@ import Tavlo
 import QtQuick.Layouts
 
 // One choice among a few (a purity, a price basis, a wage type): filled with the primary colour
-// while selected, tinted at rest. Screen readers get it as checkable, checked while selected.
+// while selected, tinted at rest, plain while disabled. Screen readers get it as a radio button,
+// checked while selected, so the ones not chosen say so too.
 PlainButton {
     id: chip
 
@@ -28,9 +29,15 @@ PlainButton {
     // Made only while a fetch runs, so an idle screen has nothing turning.
     readonly property alias spinner: spinner
 
+    // A radio button's Toggle chooses it, as its Press does.
+    function accessibleToggleAction() {
+        chip.press();
+    }
+
     implicitHeight: Theme.chipHeight
     // As wide as its bold label, so choosing it does not move its neighbours.
     implicitWidth: boldLabel.advanceWidth + 2 * Theme.gapM
+    Accessible.role: Accessible.RadioButton
     Accessible.checkable: true
     Accessible.checked: selected
     Accessible.description: enabled ? "" : restingNote
@@ -51,8 +58,9 @@ PlainButton {
     Rectangle {
         anchors.fill: parent
         radius: chip.radius
-        color: chip.selected ? Theme.primary : (chip.down ? chip.pressedFill : chip.restingFill)
-        border.color: chip.selected ? Theme.primary : Theme.primaryBorder
+        // Disabled, it loses its tint and keeps its label as readable as ever.
+        color: chip.selected ? Theme.primary : (!chip.enabled ? Theme.noFill : (chip.down ? chip.pressedFill : chip.restingFill))
+        border.color: chip.selected ? Theme.primary : (chip.enabled ? Theme.primaryBorder : Theme.divider)
         border.width: chip.outlined ? Theme.strokeThin : 0
         Behavior on color  {
             ColorAnimation {

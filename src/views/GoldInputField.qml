@@ -96,7 +96,9 @@ Rectangle {
         Text {
             objectName: "unit"
             text: field.unit
-            color: Theme.fadedText
+            // A unit's thin strokes never reach their full colour at this size, so it takes
+            // the darker text role to read at 4.5:1 as drawn.
+            color: Theme.softText
             font.pixelSize: Theme.fontLabel
             Accessible.role: Accessible.StaticText
             Accessible.name: text

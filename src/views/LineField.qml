@@ -24,8 +24,6 @@ TextField {
             text = value;
     }
 
-    placeholderText: hint
-    placeholderTextColor: Theme.fadedText
     color: Theme.textOnSurface
     font.pixelSize: Theme.fontBodyLarge
     leftPadding: Theme.gapL
@@ -37,4 +35,20 @@ TextField {
         focused: field.activeFocus
     }
     Accessible.name: hint
+
+    // The hint, drawn here rather than as the field's placeholder: Qt hands a placeholder to
+    // screen readers as the description as well, and the name would be read twice.
+    Text {
+        x: field.leftPadding
+        y: field.topPadding
+        width: field.width - field.leftPadding - field.rightPadding
+        height: field.height - field.topPadding - field.bottomPadding
+        visible: field.length === 0 && field.preeditText.length === 0
+        text: field.hint
+        color: Theme.fadedText
+        font: field.font
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
 }

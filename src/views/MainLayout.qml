@@ -35,6 +35,22 @@ Item {
         drawer?.close();
     }
 
+    // Gives the keyboard to the shown screen's menu button, which every screen's top bar has.
+    function focusMenuButton() {
+        const find = item => {
+            if (item.objectName === "menuButton")
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = find(item.children[i]);
+                if (found)
+                    return found;
+            }
+            return null;
+        };
+        const button = screenLoader.item ? find(screenLoader.item) : null;
+        button?.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     Loader {
         id: screenLoader
         anchors.fill: parent

@@ -41,8 +41,6 @@ ScrollView {
             if (text !== frame.value)
                 text = frame.value;
         }
-        placeholderText: frame.hint
-        placeholderTextColor: Theme.fadedText
         color: Theme.textOnSurface
         font.pixelSize: Theme.fontBodyLarge
         wrapMode: TextArea.Wrap
@@ -53,5 +51,29 @@ ScrollView {
         selectByMouse: true
         background: null
         Accessible.name: frame.hint
+        // Tab and Shift+Tab move on, as in every other field: a message has no use for a
+        // tab character, and the send button comes next.
+        Keys.onTabPressed: event => {
+            // Shift+Tab may come as Tab with Shift held rather than as Backtab.
+            const forward = !(event.modifiers & Qt.ShiftModifier);
+            area.nextItemInFocusChain(forward)?.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+        }
+        Keys.onBacktabPressed: event => {
+            area.nextItemInFocusChain(false)?.forceActiveFocus(Qt.BacktabFocusReason);
+        }
+
+        // The hint, drawn here rather than as the area's placeholder: Qt hands a placeholder
+        // to screen readers as the description as well, and the name would be read twice.
+        Text {
+            x: area.leftPadding
+            y: area.topPadding
+            width: area.width - area.leftPadding - area.rightPadding
+            visible: area.length === 0 && area.preeditText.length === 0
+            text: frame.hint
+            color: Theme.fadedText
+            font: area.font
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
+        }
     }
 }

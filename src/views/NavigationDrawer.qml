@@ -11,6 +11,11 @@ Drawer {
 
     required property MainLayout layout
     readonly property int selectedIndex: layout.selectedIndex
+    // What had the keyboard as the drawer opened: it has it back once the drawer closes. When
+    // a row changed the screen, that went with the old screen, and the new one's menu button
+    // takes it, in the same place.
+    property Item returnFocusTo: null
+    property bool hadFocus: false
 
     objectName: "navigationDrawer"
     // The start side of the right-to-left layout; a Drawer's edge is never mirrored.
@@ -24,6 +29,17 @@ Drawer {
     // chooses one, Esc closes it.
     focus: true
     onOpened: [row0, row1, row2][selectedIndex].forceActiveFocus(Qt.TabFocusReason)
+    onAboutToShow: {
+        returnFocusTo = layout.Window.activeFocusItem;
+        hadFocus = returnFocusTo !== null && returnFocusTo !== layout.Window.contentItem;
+    }
+    onClosed: {
+        // An item of the screen just left may linger out of the window until it is deleted.
+        if (returnFocusTo?.Window.window)
+            returnFocusTo.forceActiveFocus(Qt.TabFocusReason);
+        else if (hadFocus)
+            layout.focusMenuButton();
+    }
     // The page sinks under black in both themes while the drawer is open.
     T.Overlay.modal: Rectangle {
         color: Theme.scrim

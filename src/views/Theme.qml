@@ -44,7 +44,8 @@ QtObject {
         textOnSurface: "#F5F5F5"
         pageBackground: "#121212"
         topBarIcon: "#FFFFFF"
-        error: "#CF6679"
+        // Lighter than the usual #CF6679, which reads under 4.5:1 on a dialog or a tinted chip.
+        error: "#E98A97"
         warning: "#FFB74D"
     }
 
@@ -83,10 +84,14 @@ QtObject {
     readonly property color hoverWash: Qt.alpha(textOnSurface, 0.05)
     readonly property color hairline: Qt.alpha(textOnSurface, 0.08) // thin rules, borders, tracks
     readonly property color divider: Qt.alpha(textOnSurface, 0.15)
-    readonly property color placeholderText: Qt.alpha(textOnSurface, 0.15)
+    // The hint of an empty number field, drawn large and bold: WCAG's 3:1 for large text is
+    // its floor, and it stays lighter than a typed figure.
+    readonly property color placeholderText: Qt.alpha(textOnSurface, 0.5)
     readonly property color mutedIcon: Qt.alpha(textOnSurface, 0.3)
-    readonly property color faintText: Qt.alpha(textOnSurface, 0.4)
-    readonly property color fadedText: Qt.alpha(textOnSurface, 0.6)
+    // The faintest text of normal size, still 4.5:1 on every fill it is drawn on (tinted chips
+    // and pills included) in both themes.
+    readonly property color faintText: Qt.alpha(textOnSurface, 0.65)
+    readonly property color fadedText: Qt.alpha(textOnSurface, 0.7)
     readonly property color softText: Qt.alpha(textOnSurface, 0.8)
 
     // Text roles of each theme: a failure reported on the page, and a warning.
@@ -99,13 +104,16 @@ QtObject {
     readonly property color successFill: "#4CAF50"
     readonly property color noticeGold: "#FFD700"
     readonly property color onAccent: "#FFFFFF" // text and spinner on a coloured bar or button
-    readonly property color onBanner: "#000000" // text and close icon on a top banner
+    // Text and close icon on a top banner or a red or green message bar: black reads on all
+    // three fills, where white on the red or the green stays under 4.5:1.
+    readonly property color onBanner: "#000000"
     readonly property color noFill: "transparent"
     readonly property color barEdgeShadow: Qt.rgba(0, 0, 0, dark ? 0.35 : 0.08) // under a raised top bar
 
-    // The about screen's notice box, the same in both themes.
-    readonly property color noticeFill: "#FFF9E6"
-    readonly property color noticeText: "#856404"
+    // The about screen's notice box: cream and brown in the light theme, dark amber and amber
+    // in the dark one.
+    readonly property color noticeFill: dark ? "#2B2616" : "#FFF9E6"
+    readonly property color noticeText: dark ? "#FFD54F" : "#735600"
     readonly property color noticeTextSoft: Qt.alpha(noticeText, 0.9)
 
     // The calculator's backdrop in the dark theme, and the theme toggle's moon and sun.

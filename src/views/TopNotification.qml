@@ -23,6 +23,9 @@ Rectangle {
     x: parent ? (parent.width - width) / 2 : 0
     height: row.implicitHeight + 2 * Theme.gapM
     radius: Theme.radiusButton
+    // An alert, read out as it comes in: its text is its name.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: text
     color: kind === BannerQueue.Error ? Theme.errorFill : (kind === BannerQueue.Success ? Theme.successFill : Theme.noticeGold)
 
     // Slides in once on insertion; leaves without animation.
@@ -66,7 +69,8 @@ Rectangle {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignRight
             LayoutMirroring.enabled: false
-            Accessible.name: text
+            // The banner reads it as its name.
+            Accessible.ignored: true
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/url_opener.h"
 #include "services/service_endpoint.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
@@ -93,4 +94,8 @@ double TestBridge::contrastRatio(const QColor &foreground, const QColor &backgro
     const double a = luminance(shown);
     const double b = luminance(background);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+void TestBridge::setAccessibilityActive(bool active) {
+    QAccessible::setActive(active);
 }

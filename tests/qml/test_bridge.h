@@ -41,6 +41,9 @@ public:
     // over the background by its alpha) against an opaque background: 1 to 21.
     Q_INVOKABLE static double luminance(const QColor &color);
     Q_INVOKABLE static double contrastRatio(const QColor &foreground, const QColor &background);
+    // Turns Qt's accessibility on or off, as a screen reader's arrival does: controls then hand
+    // screen readers what Qt adds of its own (roles, descriptions).
+    Q_INVOKABLE static void setAccessibilityActive(bool active);
 
 signals:
     void openedUrlsChanged();

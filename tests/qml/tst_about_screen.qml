@@ -8,7 +8,7 @@ TestCase {
     id: testCase
     name: "AboutAppScreen"
 
-    // The warning box's colours as the first theme showed them, for the next to compare.
+    // The warning box's colours as the first theme showed them, for the next to tell apart.
     property var warningColours: []
     when: windowShown
     width: 420
@@ -48,7 +48,7 @@ TestCase {
         testBridge.clearOpenedUrls();
     }
 
-    function test_fillsFollowTheThemeButTheWarningDoesNot_data() {
+    function test_fillsAndTheWarningFollowTheTheme_data() {
         return [{
                 "tag": "light",
                 "mode": ThemeProvider.Light,
@@ -60,7 +60,7 @@ TestCase {
             }];
     }
 
-    function test_fillsFollowTheThemeButTheWarningDoesNot(data) {
+    function test_fillsAndTheWarningFollowTheTheme(data) {
         ThemeProvider.setTheme(data.mode);
         const screen = makeScreen();
         const source = findByName(screen, "priceSourceBox");
@@ -68,13 +68,13 @@ TestCase {
         const opaque = () => Qt.rgba(source.color.r, source.color.g, source.color.b, 1);
         tryVerify(() => Qt.colorEqual(opaque(), Theme.colors.primary), 5000, "the fill ends at the theme's primary colour");
         fuzzyCompare(source.color.a, data.sourceAlpha, 0.01);
-        // The warning keeps its own colours whatever the theme, its text readable on them.
+        // The warning takes each theme's own colours, its text readable on them.
         const warning = findByName(screen, "warningBox");
         verify(Qt.colorEqual(warning.color, Theme.noticeFill), String(warning.color));
         verify(Qt.colorEqual(warning.border.color, Theme.noticeGold), String(warning.border.color));
         verify(testBridge.contrastRatio(Theme.noticeText, warning.color) >= 4.5);
         if (warningColours.length > 0)
-            compare([String(warning.color), String(warning.border.color)], warningColours);
+            verify(String(warning.color) !== warningColours[0], "the same fill in both themes: " + warning.color);
         warningColours = [String(warning.color), String(warning.border.color)];
     }
 

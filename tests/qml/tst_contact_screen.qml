@@ -273,4 +273,26 @@ TestCase {
         tryVerify(() => Math.round(bar.y + bar.height) === Math.round(screen.height)); // slid in
         tryVerify(() => !bar.visible, 6000);
     }
+
+    // Tab leaves the message for the send button without typing a tab, Shift+Tab goes back to
+    // the e-mail, and Enter on the button sends as a press does.
+    function test_tabLeavesTheMessageAndEnterSends() {
+        const screen = makeScreen();
+        const input = findByName(screen, "messageFieldInput");
+        const button = findByName(screen, "sendButton");
+        typeInto(screen, input, "Hi");
+        keyClick(Qt.Key_Tab);
+        verify(button.activeFocus, "Tab from the message reaches the send button");
+        compare(input.text, "Hi");
+        compare(screen.contactState.message, "Hi");
+        input.forceActiveFocus();
+        keyClick(Qt.Key_Tab, Qt.ShiftModifier);
+        verify(findByName(screen, "emailField").activeFocus, "Shift+Tab from the message reaches the e-mail");
+        compare(input.text, "Hi");
+        button.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Return);
+        const bar = findByName(screen, "messageBar");
+        tryVerify(() => bar.visible);
+        compare(findByName(bar, "messageBarText").text, "لطفاً تمام فیلدها را پر کنید");
+    }
 }

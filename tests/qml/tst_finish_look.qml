@@ -135,4 +135,52 @@ HomeTestCase {
         keyClick(Qt.Key_Escape);
         waitForNoDialog(app, "تبدیل عیار طلا");
     }
+
+    // Every text colour of the theme against every fill it is drawn on reaches WCAG AA, faded
+    // captions included, in both themes: 4.5:1, or 3:1 for the large bold hint of an empty
+    // number field.
+    function test_everyTextColourIsReadableOnItsFills_data() {
+        return themes_data();
+    }
+
+    function test_everyTextColourIsReadableOnItsFills(data) {
+        useTheme(data);
+        // A tint over the page, as a resting chip or a pill draws it.
+        const over = (tint, base) => Qt.tint(base, tint);
+        const pageTexts = ["textOnSurface", "softText", "fadedText", "faintText", "primary", "error", "warning"];
+        const pageFills = {
+            "surface": Theme.surface,
+            "pageBackground": Theme.pageBackground,
+            "raisedSurface": Theme.raisedSurface,
+            "primaryWash": over(Theme.primaryWash, Theme.pageBackground),
+            "primaryVeil": over(Theme.primaryVeil, Theme.pageBackground),
+            "primaryTile": over(Theme.primaryTile, Theme.surface)
+        };
+        const pairs = [];
+        for (const fill in pageFills) {
+            for (const text of pageTexts)
+                pairs.push([text, Theme[text], fill, pageFills[fill]]);
+            pairs.push(["placeholderText", Theme.placeholderText, fill, pageFills[fill], 3]);
+        }
+        pairs.push(["textOnPrimary", Theme.textOnPrimary, "primary", Theme.primary]);
+        pairs.push(["noticeText", Theme.noticeText, "noticeFill", Theme.noticeFill]);
+        pairs.push(["noticeTextSoft", Theme.noticeTextSoft, "noticeFill", Theme.noticeFill]);
+        for (const fill of ["errorFill", "successFill", "noticeGold"]) {
+            pairs.push(["onBanner", Theme.onBanner, fill, Theme[fill]]);
+        }
+        const failing = pairs.filter(p => testBridge.contrastRatio(p[1], p[3]) < (p[4] || 4.5)).map(p => p[0] + " on " + p[2] + ": " + testBridge.contrastRatio(p[1], p[3]).toFixed(2));
+        compare(failing, []);
+    }
+
+    // The warning box takes the theme's colours: a dark box in the dark theme, never a cream
+    // one, with its text readable on it.
+    function test_theWarningBoxFollowsTheTheme_data() {
+        return themes_data();
+    }
+
+    function test_theWarningBoxFollowsTheTheme(data) {
+        useTheme(data);
+        compare(testBridge.luminance(Theme.noticeFill) < testBridge.luminance(Theme.noticeText), data.dark);
+        compare(testBridge.luminance(Theme.noticeFill) < 0.1, data.dark);
+    }
 }

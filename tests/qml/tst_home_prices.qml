@@ -62,14 +62,16 @@ HomeTestCase {
         const selector = item(app, "puritySelector");
         compare(item(app, "priceHint").text, failureHint);
         verify(item(app, "karatConversionButton").visible);
-        compare(selector.opacity, 0.5);
+        // The selector rests without fading, which took the purity in force under 2:1.
+        verify(!selector.enabled);
+        compare(selector.opacity, 1);
         compare(liveValues(app), ["...", "..."]);
         // Beside each "...", the failure mark, so it cannot read as loading; said with it.
         const marks = () => ["newGoldItem", "usedGoldItem"].map(n => findByName(item(app, n), "priceMark"));
         compare(marks().map(m => m.visible && m.name), ["error_outline", "error_outline"]);
         compare(findByName(item(app, "newGoldItem"), "priceValue").Accessible.description, "...، دریافت قیمت انجام نشد");
 
-        // The dimmed selector takes no tap and no keystroke.
+        // The resting selector takes no tap and no keystroke.
         tap(app, "chip740");
         const custom = inputOf(app, "customPurityField");
         mouseClick(custom);
@@ -83,7 +85,7 @@ HomeTestCase {
         state.refreshInterval = 100;
         tryCompare(item(app, "priceHint"), "text", normalHint, 10000);
         verify(!item(app, "karatConversionButton").visible);
-        compare(selector.opacity, 1);
+        verify(selector.enabled);
         compare(inputOf(app, "priceField").text, "۱۰,۰۰۰,۰۰۰");
         compare(liveValues(app), ["۱۰,۰۰۰,۰۰۰", "۹,۸۶۶,۶۶۷"]);
         compare(marks().map(m => m.visible), [false, false]);

@@ -98,4 +98,104 @@ HomeTestCase {
             verify(ringAround(row) && ringAround(row).visible, "drawer row " + index);
         }
     }
+
+    // Opened from the keyboard and closed again, a dialog, the menu or the drawer gives the
+    // keyboard back to the control that opened it, and the next Tab goes on from there.
+    function test_focusComesBackToTheOpener_data() {
+        return [{
+                "tag": "dialog closed with Esc",
+                "opener": "karatConversionButton",
+                "close": Qt.Key_Escape
+            }, {
+                "tag": "dialog closed by its cancel button",
+                "opener": "karatConversionButton",
+                "close": "plainButton"
+            }, {
+                "tag": "menu closed with Esc",
+                "opener": "currencySelector",
+                "close": Qt.Key_Escape
+            }, {
+                "tag": "menu entry chosen",
+                "opener": "currencySelector",
+                "close": [Qt.Key_Down, Qt.Key_Return]
+            }, {
+                "tag": "drawer closed with Esc",
+                "opener": "menuButton",
+                "close": Qt.Key_Escape
+            }];
+    }
+
+    function test_focusComesBackToTheOpener(data) {
+        testBridge.setPriceReply(500, "", 0);
+        const app = makeAppAfterFirstFetch();
+        const opener = item(app, data.opener);
+        scrollTo(app, opener);
+        opener.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Return);
+        // Whatever opened takes the keyboard away from the opener.
+        tryVerify(() => app.activeFocusItem !== opener && isInside(app.activeFocusItem, overlayOf(app)), 5000, "the popup has the keyboard");
+        const popupItem = popupItemOf(app, app.activeFocusItem);
+        waitUntilEntered(popupItem, data.tag);
+        if (typeof data.close === "string")
+            mouseClick(findByName(popupItem, data.close));
+        else
+            for (const key of [].concat(data.close))
+                keyClick(key);
+        tryVerify(() => !popupItem.visible, 5000, "closed");
+        tryVerify(() => app.activeFocusItem === opener, 5000, "focus on " + app.activeFocusItem);
+        const ring = ringAround(opener);
+        verify(ring && ring.visible, "the opener shows its ring again");
+        const next = opener.nextItemInFocusChain(true);
+        keyClick(Qt.Key_Tab);
+        compare(app.activeFocusItem, next);
+    }
+
+    // A row of the drawer that changes the screen: the button that opened the drawer went with
+    // the old screen, so the new screen's own menu button takes the keyboard.
+    function test_aScreenChosenInTheDrawerLeavesFocusOnItsMenuButton() {
+        const app = makeAppAfterFirstFetch();
+        const layout = layoutOf(app);
+        item(app, "menuButton").forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => app.activeFocusItem && app.activeFocusItem.objectName === "drawerItem0");
+        keyClick(Qt.Key_Tab);
+        compare(app.activeFocusItem.objectName, "drawerItem1");
+        keyClick(Qt.Key_Return);
+        tryCompare(layout.drawer, "position", 0);
+        tryVerify(() => app.activeFocusItem && app.activeFocusItem.objectName === "menuButton", 5000, String(app.activeFocusItem));
+        verify(isInside(app.activeFocusItem, screenOf(app)), "the about screen's own button");
+    }
+
+    // A card or a link is a Tab stop with its ring, and Enter or Space opens its address.
+    function test_cardsAndLinksAreTabStopsThatOpen_data() {
+        return [{
+                "tag": "price source link",
+                "screen": 1,
+                "name": "priceSourceLink",
+                "key": Qt.Key_Return
+            }, {
+                "tag": "website card",
+                "screen": 2,
+                "name": "websiteCard",
+                "key": Qt.Key_Space
+            }];
+    }
+
+    function test_cardsAndLinksAreTabStopsThatOpen(data) {
+        testBridge.clearOpenedUrls();
+        const app = makeApp();
+        layoutOf(app).onItemTapped(data.screen);
+        tryVerify(() => findByName(screenOf(app), data.name) !== null);
+        const target = findByName(screenOf(app), data.name);
+        findByName(screenOf(app), "menuButton").forceActiveFocus(Qt.TabFocusReason);
+        let steps = 0;
+        while (app.activeFocusItem !== target && steps++ < 20)
+            keyClick(Qt.Key_Tab);
+        compare(app.activeFocusItem, target);
+        const ring = ringAround(target);
+        verify(ring && ring.visible, "ring");
+        keyClick(data.key);
+        compare(testBridge.openedUrls.length, 1);
+        testBridge.clearOpenedUrls();
+    }
 }

@@ -126,6 +126,10 @@ Item {
                             leftPadding: Theme.gapM
                             rightPadding: Theme.gapM
                             text: screen.priceSourceAddress
+                            // A Tab stop like every control; Enter opens it as Space does.
+                            focusPolicy: Qt.StrongFocus
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             background: Rectangle {
                                 radius: Theme.radiusChip
                                 color: linkChip.down ? Theme.primaryBorder : Theme.primaryVeil
@@ -274,11 +278,14 @@ Item {
                 Layout.topMargin: Theme.gapS
                 spacing: Theme.gapXs
                 Text {
+                    objectName: "copyrightFooter"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "© ۱۴۰۵ تاولو. همه حقوق محفوظ است."
                     color: Theme.faintText
                     font.pixelSize: Theme.fontLabel
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Text {
                     objectName: "versionFooter"
@@ -287,6 +294,8 @@ Item {
                     text: AppInfo.footerVersionText
                     color: Theme.faintText
                     font.pixelSize: Theme.fontLabel
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Text {
                     objectName: "developmentBuildNote"
@@ -296,6 +305,8 @@ Item {
                     text: "development build"
                     color: Theme.faintText
                     font.pixelSize: Theme.fontLabel
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }

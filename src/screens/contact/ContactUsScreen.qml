@@ -52,6 +52,10 @@ Item {
                 Layout.topMargin: Theme.gapXxl
                 padding: Theme.gapL
                 text: formState.websiteCaption
+                // A Tab stop like every control; Enter opens it as Space does.
+                focusPolicy: Qt.StrongFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 background: Rectangle {
                     radius: Theme.radiusCard
                     color: websiteCard.down ? Theme.primaryVeil : Theme.surface

@@ -57,6 +57,12 @@ Menu {
         onTriggered: checked = Qt.binding(() => current)
     }
 
+    // The pill has the keyboard back once the menu closes, however it closed, so the next Tab
+    // goes on from there; unless something else had it as the menu opened.
+    property Item returnFocusTo: null
+    onAboutToShow: returnFocusTo = pill.Window.activeFocusItem
+    onClosed: returnFocusTo?.forceActiveFocus(Qt.TabFocusReason)
+
     objectName: "unitMenu"
     implicitWidth: Theme.menuWidth
     // The same space on every side, and the entries' highlights inset by it.

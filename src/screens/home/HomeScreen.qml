@@ -47,6 +47,27 @@ Item {
         onActivated: homeState.refreshReferencePrice()
     }
 
+    // Tells screen readers the final price of each calculation as it comes: an alert that
+    // shows afresh every time, even when the figures have not changed. It draws nothing, and is
+    // out of the tree until there is a result to tell (taken in before it shows, or its showing
+    // would go untold).
+    Item {
+        id: resultAlert
+        objectName: "resultAlert"
+        visible: false
+        Accessible.ignored: true
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: homeState.totalWithTaxLabel + ": " + homeState.totalWithTaxText
+        Connections {
+            target: homeState
+            function onResultsChanged() {
+                resultAlert.visible = false;
+                resultAlert.Accessible.ignored = !homeState.hasResults;
+                resultAlert.visible = homeState.hasResults;
+            }
+        }
+    }
+
     Item {
         id: backdrop
         anchors.fill: parent
@@ -243,7 +264,6 @@ Item {
                 state: homeState
                 // Without a live price the purity cannot follow it, so the selector rests.
                 enabled: !homeState.priceFetchFailed
-                opacity: homeState.priceFetchFailed ? Theme.staleOpacity : 1
             }
 
             GoldInputField {

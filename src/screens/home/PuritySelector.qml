@@ -78,7 +78,12 @@ ColumnLayout {
                 horizontalAlignment: TextInput.AlignHCenter
                 verticalAlignment: TextInput.AlignVCenter
                 font.pixelSize: Theme.fontBodyLarge
+                // Resting with the chips, it says so as they do: Qt 6.4 hands screen readers no
+                // disabled state for Qt Quick items, but a read-only one.
+                readOnly: !selector.enabled
                 Accessible.name: selector.state.customPurityLabel
+                Accessible.description: readOnly ? selector.state.restingChipNote : ""
+                Accessible.readOnly: readOnly
 
                 Text {
                     anchors.fill: parent
