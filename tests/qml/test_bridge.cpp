@@ -3,6 +3,8 @@
 #include "platform/url_opener.h"
 #include "services/service_endpoint.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
@@ -93,4 +95,24 @@ double TestBridge::contrastRatio(const QColor &foreground, const QColor &backgro
     const double a = luminance(shown);
     const double b = luminance(background);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QString TestBridge::newFolder() {
+    _folders.push_back(std::make_unique<QTemporaryDir>());
+    return _folders.back()->path();
+}
+
+QStringList TestBridge::fileNames(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QString TestBridge::fileText(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool TestBridge::writeFile(const QString &path, const QString &text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }

@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
+#include <vector>
 
 // What the QML tests reach of the C++ side: the settings store they run on, the addresses
 // that the views asked to open, and local HTTPS servers standing in for the website and the
@@ -41,6 +43,12 @@ public:
     // over the background by its alpha) against an opaque background: 1 to 21.
     Q_INVOKABLE static double luminance(const QColor &color);
     Q_INVOKABLE static double contrastRatio(const QColor &foreground, const QColor &background);
+    // A fresh empty folder, gone with the bridge; the names in a folder (hidden ones too); a
+    // file's content, and writing one.
+    Q_INVOKABLE QString newFolder();
+    Q_INVOKABLE static QStringList fileNames(const QString &folder);
+    Q_INVOKABLE static QString fileText(const QString &path);
+    Q_INVOKABLE static bool writeFile(const QString &path, const QString &text);
 
 signals:
     void openedUrlsChanged();
@@ -52,4 +60,5 @@ private:
     QStringList _openedUrls;
     std::unique_ptr<TestHttpsServer> _webServer;
     std::unique_ptr<TestHttpsServer> _apiServer;
+    std::vector<std::unique_ptr<QTemporaryDir>> _folders;
 };
