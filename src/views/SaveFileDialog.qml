@@ -100,9 +100,10 @@ ModalDialog {
                     required property int index
                     required property string name
                     required property bool isFolder
-                    required property string detail
+                    required property string detailText
                     width: ListView.view.width
                     text: name
+                    detail: detailText
                     iconName: isFolder ? "folder" : "picture_as_pdf"
                     iconColor: isFolder ? Theme.primary : Theme.error
                     onClicked: (ListView.view.model as FolderListing).choose(index)

@@ -144,5 +144,5 @@ QVariant FolderListing::data(const QModelIndex &index, int role) const {
 
 QHash<int, QByteArray> FolderListing::roleNames() const {
     return {
-        {NameRole, "name"}, {PathRole, "path"}, {IsFolderRole, "isFolder"}, {DetailRole, "detail"}};
+        {NameRole, "name"}, {PathRole, "path"}, {IsFolderRole, "isFolder"}, {DetailRole, "detailText"}};
 }

@@ -67,8 +67,15 @@ QString SaveFileState::startFolder() const {
 }
 
 QString SaveFileState::folderText() const {
-    // Left to right whatever the folders' names, so the path reads in its own order.
-    return QChar(0x200E) + QDir::toNativeSeparators(_folder);
+    // The folders from the outermost, read right to left as the window's text is: a mark of
+    // that direction around each separator keeps Latin names from running together into one
+    // left-to-right stretch, which would turn their order round.
+    const QStringList parts =
+        QDir::toNativeSeparators(_folder).split(QDir::separator(), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QDir::toNativeSeparators(_folder);
+    const QString separator = QChar(0x200F) + QStringLiteral(" / ") + QChar(0x200F);
+    return QChar(0x200F) + parts.join(separator);
 }
 
 bool SaveFileState::canGoUp() const {
