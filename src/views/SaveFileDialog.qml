@@ -68,7 +68,8 @@ ModalDialog {
             horizontalAlignment: Text.AlignLeft
             Accessible.role: Accessible.StaticText
             Accessible.name: dialog.saveState.folderCaption
-            Accessible.description: text
+            // The path itself, without the marks that order it on screen.
+            Accessible.description: dialog.saveState.folder
         }
 
         // What the folder holds.
@@ -121,6 +122,7 @@ ModalDialog {
                 font.pixelSize: Theme.fontBody
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: text.length === 0
             }
         }
 
@@ -143,6 +145,7 @@ ModalDialog {
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: text.length === 0
         }
     }
 
