@@ -143,6 +143,8 @@ QVariant FolderListing::data(const QModelIndex &index, int role) const {
 }
 
 QHash<int, QByteArray> FolderListing::roleNames() const {
-    return {
-        {NameRole, "name"}, {PathRole, "path"}, {IsFolderRole, "isFolder"}, {DetailRole, "detailText"}};
+    return {{NameRole, "name"},
+            {PathRole, "path"},
+            {IsFolderRole, "isFolder"},
+            {DetailRole, "detailText"}};
 }
