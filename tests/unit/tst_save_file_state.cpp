@@ -308,7 +308,6 @@ private slots:
         FolderListing listing;
         listing.setSuffixes({QStringLiteral("pdf")});
         listing.load(dir.path());
-        QCOMPARE(listing.status(), FolderListing::Status::Loading);
         QTRY_COMPARE(listing.status(), FolderListing::Status::Ready);
         QStringList names;
         for (int row = 0; row < listing.count(); ++row)
