@@ -113,25 +113,30 @@ QString PageWriter::pageLabel(int page, int pages) {
     return PersianHelper::toPersian(QStringLiteral("صفحه %1 از %2").arg(page).arg(pages));
 }
 
-bool PageWriter::write(const QString &path, const PageDocument &document, PageFormat format,
+bool PageWriter::write(QIODevice &out, const PageDocument &document, PageFormat format,
                        QString *error) {
     QString why;
+    const QStringList fonts = fontFiles(&why);
+    PageRendererInterface *pages = fonts.isEmpty() ? nullptr : renderer(&why);
+    if (pages)
+        why = pages->writePdf(out, document, format, fonts);
+    if (error)
+        *error = why;
+    return why.isEmpty();
+}
+
+bool PageWriter::write(const QString &path, const PageDocument &document, PageFormat format,
+                       QString *error) {
     const auto fail = [&](const QString &reason) {
         if (error)
             *error = reason;
         return false;
     };
-    const QStringList fonts = fontFiles(&why);
-    if (fonts.isEmpty())
-        return fail(why);
-    PageRendererInterface *pages = renderer(&why);
-    if (!pages)
-        return fail(why);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    why = pages->writePdf(file, document, format, fonts);
-    if (!why.isEmpty()) {
+    QString why;
+    if (!write(file, document, format, &why)) {
         file.cancelWriting();
         return fail(why);
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 // Writes a page document as a PDF through the renderer plugin, which is loaded the first time
 // a page is written, so the start of the app never loads Cairo or Pango.
 class PageWriter {
@@ -13,6 +15,9 @@ public:
     // leaves no file behind and an existing one untouched. On failure `error` (when given)
     // says why.
     static bool write(const QString &path, const PageDocument &document, PageFormat format,
+                      QString *error = nullptr);
+    // Writes `document` into `out` (a file the caller puts in place itself).
+    static bool write(QIODevice &out, const PageDocument &document, PageFormat format,
                       QString *error = nullptr);
 
     // "صفحه ۱ از ۲" in Persian digits; nothing when the document is one sheet.

@@ -32,10 +32,13 @@ QString PriceEstimatePdf::dateTimeText(const QDateTime &when) {
            PriceTimeText::clockText(when.time());
 }
 
-QString PriceEstimatePdf::defaultFileName(const QDate &date) {
-    // "/" cannot be in a file name; the date's parts are joined with "-" instead.
+QString PriceEstimatePdf::defaultFileName(const QDateTime &when) {
+    // "/" and ":" cannot be in a file name (":" on Windows and the disks it formats); the
+    // parts are joined with "-" instead.
     return title() + QLatin1Char(' ') +
-           PriceTimeText::jalaliDateText(date).replace(QLatin1Char('/'), QLatin1Char('-')) +
+           PriceTimeText::jalaliDateText(when.date()).replace(QLatin1Char('/'), QLatin1Char('-')) +
+           QLatin1Char(' ') +
+           PriceTimeText::clockText(when.time()).replace(QLatin1Char(':'), QLatin1Char('-')) +
            QStringLiteral(".pdf");
 }
 
@@ -58,4 +61,9 @@ PageDocument PriceEstimatePdf::document(const PriceEstimate &estimate, const QDa
 bool PriceEstimatePdf::write(const QString &path, const PriceEstimate &estimate,
                              const QDateTime &madeAt, PageFormat format) {
     return PageWriter::write(path, document(estimate, madeAt), format);
+}
+
+bool PriceEstimatePdf::write(QIODevice &out, const PriceEstimate &estimate, const QDateTime &madeAt,
+                             PageFormat format) {
+    return PageWriter::write(out, document(estimate, madeAt), format);
 }

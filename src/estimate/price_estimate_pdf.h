@@ -16,12 +16,15 @@ public:
     // leaves no file behind (and an existing one untouched). `madeAt` is shown in its own zone.
     static bool write(const QString &path, const PriceEstimate &estimate, const QDateTime &madeAt,
                       PageFormat format = PageFormat::A5);
+    // Writes it into `out`, for a save that puts the file in place itself.
+    static bool write(QIODevice &out, const PriceEstimate &estimate, const QDateTime &madeAt,
+                      PageFormat format = PageFormat::A5);
     // The page it writes.
     static PageDocument document(const PriceEstimate &estimate, const QDateTime &madeAt);
 
-    // A file name for the save dialog: the title and the Jalali date, e.g.
-    // "برآورد قیمت طلا ۱۴۰۵-۰۹-۲۴.pdf".
-    static QString defaultFileName(const QDate &date);
+    // A file name for the save dialog: the title, the Jalali date and the time to the minute,
+    // e.g. "برآورد قیمت طلا ۱۴۰۵-۰۹-۲۴ ۱۴-۳۲.pdf", so each estimate of a day has its own.
+    static QString defaultFileName(const QDateTime &when);
     // "۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲"
     static QString dateTimeText(const QDateTime &when);
 

@@ -7,31 +7,34 @@
 #include <QStandardPaths>
 
 namespace {
-bool isExecutable(const QString &program) {
-    return !program.isEmpty() && !QStandardPaths::findExecutable(program).isEmpty();
+QString executable(const QString &program) {
+    return program.isEmpty() ? QString() : QStandardPaths::findExecutable(program);
 }
 } // namespace
 
 // The same programs, in the same order, that Qt's generic Unix services try for a web address;
 // inside a sandbox Qt asks the desktop portal instead, which always answers.
-bool platformOpensWebAddresses() {
+PlatformOpener platformOpener(bool webAddress) {
     if (QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP"))
-        return true;
-    if (isExecutable(QStringLiteral("xdg-open")))
-        return true;
+        return {PlatformOpener::Way::Desktop, {}};
+    if (const QString xdgOpen = executable(QStringLiteral("xdg-open")); !xdgOpen.isEmpty())
+        return {PlatformOpener::Way::XdgOpen, xdgOpen};
+    if (!webAddress)
+        return {};
     for (const char *variable : {"DEFAULT_BROWSER", "BROWSER"}) {
-        if (isExecutable(qEnvironmentVariable(variable)))
-            return true;
+        if (const QString browser = executable(qEnvironmentVariable(variable)); !browser.isEmpty())
+            return {PlatformOpener::Way::Browser, browser};
     }
-    for (const char *browser : {"google-chrome", "firefox", "mozilla", "opera"}) {
-        if (isExecutable(QString::fromLatin1(browser)))
-            return true;
+    for (const char *name : {"google-chrome", "firefox", "mozilla", "opera"}) {
+        if (const QString browser = executable(QString::fromLatin1(name)); !browser.isEmpty())
+            return {PlatformOpener::Way::Browser, browser};
     }
-    return false;
+    return {};
 }
 #else
-// Windows and macOS always register a handler for https addresses with the shell.
-bool platformOpensWebAddresses() {
-    return true;
+// Windows and macOS always register handlers for web addresses, files and folders with the
+// shell, and report through QDesktopServices whether one took the address.
+PlatformOpener platformOpener(bool) {
+    return {PlatformOpener::Way::Desktop, {}};
 }
 #endif

@@ -8,6 +8,10 @@ Item {
 
     property string plainText
     property string filledText
+    // The filled answer can be given (a save dialog's, while the name can be saved).
+    property bool filledEnabled: true
+    readonly property alias plainButton: plainButton
+    readonly property alias filledButton: filledButton
     signal plainClicked
     signal filledClicked
 
@@ -36,7 +40,9 @@ Item {
             onClicked: buttons.plainClicked()
         }
         PrimaryButton {
+            id: filledButton
             objectName: "filledButton"
+            enabled: buttons.filledEnabled
             text: buttons.filledText
             radius: Theme.radiusChip
             ringRadius: radius

@@ -8,6 +8,8 @@ Rectangle {
     property bool shown: false
     // The control's own corner radius; the ring follows it at its gap.
     property real cornerRadius: Theme.radiusChip
+    // The primary colour, or another ink where the primary colour would not show (on a banner).
+    property color ringColor: Theme.focusRing
 
     objectName: "focusRing"
     z: 100
@@ -15,7 +17,7 @@ Rectangle {
     anchors.margins: -Theme.focusRingGap
     radius: cornerRadius + Theme.focusRingGap
     color: Theme.noFill
-    border.color: Theme.focusRing
+    border.color: ringColor
     border.width: Theme.focusRingWidth
     visible: shown
 }

@@ -31,6 +31,8 @@ TextField {
     topPadding: Theme.gapMl
     bottomPadding: Theme.gapMl
     selectByMouse: true
+    selectionColor: Theme.primarySelection
+    selectedTextColor: Theme.textOnSurface
     background: FieldFrame {
         focused: field.activeFocus
     }

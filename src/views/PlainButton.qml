@@ -15,6 +15,8 @@ Item {
     readonly property bool down: mouse.pressed
     // The corners its focus ring follows.
     property real ringRadius: Math.min(height / 2, Theme.focusRingRadius)
+    // The ring's colour: the primary one, unless the button sits on a fill of that colour.
+    property color ringColor: Theme.focusRing
     // Untyped, so this file does not load the tooltip's file.
     property var tipPopup: null
 
@@ -82,6 +84,7 @@ Item {
     FocusRing {
         shown: button.activeFocus
         cornerRadius: button.ringRadius
+        ringColor: button.ringColor
     }
     Timer {
         id: tipDelay

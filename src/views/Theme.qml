@@ -129,6 +129,8 @@ QtObject {
     // The opacities of an icon button's hover and press veils, in its icon's colour.
     readonly property real hoverOpacity: 0.08
     readonly property real pressOpacity: 0.16
+    // The outline of a banner's action, in the banner's ink.
+    readonly property real actionEdgeOpacity: 0.55
     // Figures that could not be refreshed are shown dimmed.
     readonly property real staleOpacity: 0.5
 
@@ -197,6 +199,13 @@ QtObject {
     readonly property real drawerMaxShare: 0.82 // of a narrow window
     readonly property int dialogWidth: 420
     readonly property int questionDialogWidth: 380
+    // The save dialog, no larger than this in a large window; and the least height its list of
+    // files keeps in the smallest.
+    readonly property int fileDialogWidth: 560
+    readonly property int fileDialogHeight: 640
+    readonly property int fileListMinHeight: 96
+    readonly property int listRowHeight: 52 // a row of a list to pick from: icon, name, a line under
+    readonly property int bannerActionHeight: 32 // an action's button on a banner
     readonly property int keyCapMinWidth: 88 // a key in the about screen's list of shortcuts
 
     // Strokes.

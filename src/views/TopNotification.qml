@@ -11,7 +11,11 @@ Rectangle {
     required property string text
     required property int kind
     required property int serial
+    // What it offers besides its message ({text, url} each): opening a saved file, its folder.
+    required property var actions
     property real restingY: Theme.bannerTop
+    // The pointer rests on it or the keyboard is on one of its buttons: its time stands still.
+    readonly property bool held: hover.hovered || closeButton.activeFocus || actionBar.activeFocus
 
     signal closeClicked
 
@@ -44,33 +48,48 @@ Rectangle {
         strength: Theme.shadowRaised
     }
 
-    RowLayout {
+    HoverHandler {
+        id: hover
+    }
+
+    ColumnLayout {
         id: row
         anchors.fill: parent
         anchors.margins: Theme.gapM
         spacing: Theme.gapS
-        IconButton {
-            objectName: "closeButton"
-            Layout.alignment: Qt.AlignTop
-            implicitWidth: Theme.closeButtonSize
-            implicitHeight: Theme.closeButtonSize
-            iconName: "close"
-            iconColor: Theme.onBanner
-            tip: AppInfo.closeText
-            onClicked: banner.closeClicked()
-        }
-        Text {
-            objectName: "messageLabel"
+        RowLayout {
             Layout.fillWidth: true
-            text: banner.text
-            color: Theme.onBanner
-            font.pixelSize: Theme.fontBody
-            font.weight: Font.Bold
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignRight
-            LayoutMirroring.enabled: false
-            // The banner reads it as its name.
-            Accessible.ignored: true
+            spacing: Theme.gapS
+            IconButton {
+                id: closeButton
+                objectName: "closeButton"
+                Layout.alignment: Qt.AlignTop
+                implicitWidth: Theme.closeButtonSize
+                implicitHeight: Theme.closeButtonSize
+                iconName: "close"
+                iconColor: Theme.onBanner
+                tip: AppInfo.closeText
+                onClicked: banner.closeClicked()
+            }
+            Text {
+                objectName: "messageLabel"
+                Layout.fillWidth: true
+                text: banner.text
+                color: Theme.onBanner
+                font.pixelSize: Theme.fontBody
+                font.weight: Font.Bold
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignRight
+                LayoutMirroring.enabled: false
+                // The banner reads it as its name.
+                Accessible.ignored: true
+            }
+        }
+        BannerActions {
+            id: actionBar
+            // The start side: the right, as the window is mirrored.
+            Layout.alignment: Qt.AlignLeft
+            actions: banner.actions
         }
     }
 }

@@ -18,6 +18,16 @@ Item {
         TopNotification {
             id: banner
             onCloseClicked: TopBanners.close(banner.serial)
+            onHeldChanged: TopBanners.hold(banner.serial, banner.held)
+        }
+    }
+
+    // A link or a saved file that nothing could open: said once, in the app, where the
+    // opening program's own output never goes.
+    Connections {
+        target: UrlOpener
+        function onOpenFailed(message: string) {
+            TopBanners.show(message, BannerQueue.Error);
         }
     }
 

@@ -22,8 +22,16 @@ void BannerQueue::setTimings(std::chrono::milliseconds display, std::chrono::mil
     _exitTime = exit;
 }
 
-void BannerQueue::show(const QString &text, BannerQueue::Kind kind) {
-    Banner banner{++_lastSerial, text, kind};
+QVariantMap BannerQueue::action(const QString &text, const QUrl &url) {
+    return {{QStringLiteral("text"), text}, {QStringLiteral("url"), url}};
+}
+
+void BannerQueue::show(const QString &text, BannerQueue::Kind kind, const QVariantList &actions) {
+    Banner banner;
+    banner.serial = ++_lastSerial;
+    banner.text = text;
+    banner.kind = kind;
+    banner.actions = actions;
     if (_oneAtATime && !_present.isEmpty())
         _waiting.enqueue(std::move(banner));
     else
@@ -51,24 +59,52 @@ void BannerQueue::clear() {
 // Each banner's timers carry its serial: a banner that has gone meanwhile (closed, cleared) is
 // not found, and nothing happens.
 void BannerQueue::present(Banner banner) {
-    const int serial = banner.serial;
-    if (_text != banner.text || _kind != banner.kind) {
-        _text = banner.text;
-        _kind = banner.kind;
-        emit currentChanged();
-    }
+    _text = banner.text;
+    _kind = banner.kind;
+    _actions = banner.actions;
+    _serial = banner.serial;
+    emit currentChanged();
+    banner.left = _displayTime;
     const int row = int(_present.size());
     beginInsertRows({}, row, row);
     _present.append(std::move(banner));
     endInsertRows();
     emit countChanged();
     setShowing(true);
-    QTimer::singleShot(_displayTime, Qt::PreciseTimer, this, [this, serial] {
-        if (_oneAtATime)
-            startLeaving(serial);
-        else
-            remove(serial);
+    startClock(_present.last());
+}
+
+void BannerQueue::startClock(Banner &banner) {
+    const int serial = banner.serial;
+    const int round = ++banner.round;
+    banner.since.start();
+    QTimer::singleShot(banner.left, Qt::PreciseTimer, this, [this, serial, round] {
+        const qsizetype row = rowOf(serial);
+        if (row >= 0 && _present[row].round == round && !_present[row].held)
+            expire(serial);
     });
+}
+
+void BannerQueue::expire(int serial) {
+    if (_oneAtATime)
+        startLeaving(serial);
+    else
+        remove(serial);
+}
+
+void BannerQueue::hold(int serial, bool held) {
+    const qsizetype row = rowOf(serial);
+    if (row < 0 || _present[row].leaving || _present[row].held == held)
+        return;
+    Banner &banner = _present[row];
+    banner.held = held;
+    if (held) {
+        banner.left -= std::chrono::milliseconds(banner.since.elapsed());
+        ++banner.round; // the running timer finds another round
+    } else {
+        banner.left = std::max(banner.left, std::min(holdGrace, _displayTime));
+        startClock(banner);
+    }
 }
 
 void BannerQueue::startLeaving(int serial) {
@@ -128,14 +164,19 @@ QVariant BannerQueue::data(const QModelIndex &index, int role) const {
         return banner.serial;
     case LeavingRole:
         return banner.leaving;
+    case ActionsRole:
+        return banner.actions;
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> BannerQueue::roleNames() const {
-    return {
-        {TextRole, "text"}, {KindRole, "kind"}, {SerialRole, "serial"}, {LeavingRole, "leaving"}};
+    return {{TextRole, "text"},
+            {KindRole, "kind"},
+            {SerialRole, "serial"},
+            {LeavingRole, "leaving"},
+            {ActionsRole, "actions"}};
 }
 
 TopBanners::TopBanners(QObject *parent)

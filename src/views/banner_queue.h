@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QUrl>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 
 // The short messages a screen reports its outcomes with. Each banner has a text and a kind,
-// shows for a while and goes by itself, or earlier when closed. A queue either shows every
+// and may offer actions (each a label and an address the URL opener opens: a saved file, its
+// folder). It shows for a while and goes by itself, or earlier when closed; while the pointer
+// rests on it or the keyboard is in it, its time stands still, so an action is never snatched
+// away from under the user. A queue either shows every
 // banner at once, the newest drawn over the older ones (the top banners), or one at a time,
 // each waiting until the one before has left (a page's bottom bar). The banners present,
 // oldest first, are the rows a view draws; a banner on its way out stays a row until it has
@@ -22,13 +28,15 @@ class BannerQueue : public QAbstractListModel {
     Q_PROPERTY(bool showing READ showing NOTIFY showingChanged)
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)
     Q_PROPERTY(Kind kind READ kind NOTIFY currentChanged)
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY currentChanged)
+    Q_PROPERTY(int serial READ serial NOTIFY currentChanged)
 
 public:
     // What a banner reports, which is also its colour: the app's own colour, green or red.
     enum class Kind { Info, Success, Error };
     Q_ENUM(Kind)
 
-    enum Role { TextRole = Qt::UserRole + 1, KindRole, SerialRole, LeavingRole };
+    enum Role { TextRole = Qt::UserRole + 1, KindRole, SerialRole, LeavingRole, ActionsRole };
 
     explicit BannerQueue(QObject *parent = nullptr);
 
@@ -38,9 +46,19 @@ public:
     bool showing() const { return _showing; }
     const QString &text() const { return _text; }
     Kind kind() const { return _kind; }
+    const QVariantList &actions() const { return _actions; }
+    int serial() const { return _serial; }
     qsizetype waiting() const { return _waiting.size(); }
 
-    Q_INVOKABLE void show(const QString &text, BannerQueue::Kind kind);
+    // An action of a banner, as show() takes it: {text, url}.
+    static QVariantMap action(const QString &text, const QUrl &url);
+
+    Q_INVOKABLE void show(const QString &text, BannerQueue::Kind kind,
+                          const QVariantList &actions = {});
+    // The pointer rests on the banner or the keyboard is in it (true), or no longer (false):
+    // its time stands still meanwhile, and at least holdGrace (or its whole time, if shorter)
+    // is left once it is let go.
+    Q_INVOKABLE void hold(int serial, bool held);
     // Its close icon: the banner goes at once. A banner already gone is left alone.
     Q_INVOKABLE void close(int serial);
     // Every banner goes at once, the waiting ones too (their window is closing).
@@ -49,6 +67,7 @@ public:
     // How long a banner shows, and how long one on its way out takes before the next comes in
     // (one at a time only; shown all at once, a banner goes without an exit).
     void setTimings(std::chrono::milliseconds display, std::chrono::milliseconds exit);
+    static constexpr std::chrono::milliseconds holdGrace{1500};
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -62,13 +81,22 @@ signals:
 
 private:
     struct Banner {
-        int serial;
+        int serial = 0;
         QString text;
-        Kind kind;
+        Kind kind = Kind::Info;
+        QVariantList actions;
         bool leaving = false;
+        bool held = false;
+        // The time it has left, counted from `since` while not held; a timer started for an
+        // earlier count (before a hold) finds another round and does nothing.
+        std::chrono::milliseconds left{0};
+        QElapsedTimer since;
+        int round = 0;
     };
 
     void present(Banner banner);
+    void startClock(Banner &banner);
+    void expire(int serial);
     void startLeaving(int serial);
     void remove(int serial);
     qsizetype rowOf(int serial) const;
@@ -80,6 +108,8 @@ private:
     bool _showing = false;
     QString _text;
     Kind _kind = Kind::Info;
+    QVariantList _actions;
+    int _serial = 0;
     int _lastSerial = 0;
     std::chrono::milliseconds _displayTime;
     std::chrono::milliseconds _exitTime;

@@ -15,6 +15,7 @@ struct Entry {
 constexpr std::array kGlyphs{
     Entry{u"account_balance", 0xe84f},
     Entry{u"arrow_drop_down", 0xe5c5},
+    Entry{u"arrow_upward", 0xe5d8},
     Entry{u"attach_money", 0xe227},
     Entry{u"auto_awesome", 0xe65f},
     Entry{u"check", 0xe5ca},
@@ -22,7 +23,10 @@ constexpr std::array kGlyphs{
     Entry{u"construction", 0xea3c},
     Entry{u"contact_support", 0xe94c},
     Entry{u"content_copy", 0xe14d},
+    Entry{u"description", 0xe873},
     Entry{u"error_outline", 0xe001},
+    Entry{u"folder", 0xe2c7},
+    Entry{u"folder_open", 0xe2c8},
     Entry{u"handyman", 0xf10b},
     Entry{u"home", 0xe88a},
     Entry{u"info", 0xe88e},

@@ -4,6 +4,8 @@
 #include "services/service_endpoint.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
@@ -98,4 +100,24 @@ double TestBridge::contrastRatio(const QColor &foreground, const QColor &backgro
 
 void TestBridge::setAccessibilityActive(bool active) {
     QAccessible::setActive(active);
+}
+
+QString TestBridge::newFolder() {
+    _folders.push_back(std::make_unique<QTemporaryDir>());
+    return _folders.back()->path();
+}
+
+QStringList TestBridge::fileNames(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QString TestBridge::fileText(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool TestBridge::writeFile(const QString &path, const QString &text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }

@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
+#include <vector>
 
 // What the QML tests reach of the C++ side: the settings store they run on, the addresses
 // that the views asked to open, and local HTTPS servers standing in for the website and the
@@ -44,6 +46,12 @@ public:
     // Turns Qt's accessibility on or off, as a screen reader's arrival does: controls then hand
     // screen readers what Qt adds of its own (roles, descriptions).
     Q_INVOKABLE static void setAccessibilityActive(bool active);
+    // A fresh empty folder, gone with the bridge; the names in a folder (hidden ones too); a
+    // file's content, and writing one.
+    Q_INVOKABLE QString newFolder();
+    Q_INVOKABLE static QStringList fileNames(const QString &folder);
+    Q_INVOKABLE static QString fileText(const QString &path);
+    Q_INVOKABLE static bool writeFile(const QString &path, const QString &text);
 
 signals:
     void openedUrlsChanged();
@@ -55,4 +63,5 @@ private:
     QStringList _openedUrls;
     std::unique_ptr<TestHttpsServer> _webServer;
     std::unique_ptr<TestHttpsServer> _apiServer;
+    std::vector<std::unique_ptr<QTemporaryDir>> _folders;
 };

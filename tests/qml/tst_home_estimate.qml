@@ -76,7 +76,7 @@ HomeTestCase {
         keyClick(Qt.Key_Tab);
         verify(pdf.activeFocus, "the next Tab reaches the PDF button");
         keyClick(Qt.Key_Return);
-        // The platform's file dialog, made on demand; closing it saves nothing.
+        // The app's save dialog, made on demand; closing it saves nothing.
         waitForDialog(app, "ذخیره PDF");
         keyClick(Qt.Key_Escape);
         waitForNoDialog(app, "ذخیره PDF");
@@ -160,5 +160,92 @@ HomeTestCase {
         tryVerify(() => !note.visible);
         verify(copy.enabled);
         verify(state.resultInputs.indexOf("وزن طلا: ۲.۵۵ گرم") >= 0, state.resultInputs);
+    }
+
+    function saveDialogOf(app) {
+        const dialog = waitForDialog(app, "ذخیره PDF");
+        const name = findByName(dialog, "nameField");
+        tryVerify(() => name.activeFocus, 5000, "the name field has the keyboard");
+        return dialog;
+    }
+
+    // Enter in the name saves, Esc cancels; a taken name is replaced only on a yes, and Esc
+    // on that question leaves the file and goes back to the name. Saved, the banner opens
+    // the folder.
+    function test_saveDialogByKeyboard_data() {
+        return [{
+                "tag": "Esc cancels",
+                "taken": false,
+                "keys": [Qt.Key_Escape],
+                "file": ""
+            }, {
+                "tag": "Enter saves",
+                "taken": false,
+                "keys": [Qt.Key_Return],
+                "file": "%PDF-"
+            }, {
+                "tag": "taken: Esc on the question, then Esc",
+                "taken": true,
+                "keys": [Qt.Key_Return, Qt.Key_Escape, Qt.Key_Escape],
+                "file": "old"
+            }, {
+                "tag": "taken: replaced on a yes",
+                "taken": true,
+                "keys": [Qt.Key_Return, "yes"],
+                "file": "%PDF-"
+            }];
+    }
+
+    function test_saveDialogByKeyboard(data) {
+        const folder = testBridge.newFolder();
+        testBridge.storeValue("estimateFolder", folder);
+        const app = makeAppAfterFirstFetch();
+        typeInto(app, "weightField", "2.5");
+        tap(app, "calculateButton");
+        tap(app, "pdfButton");
+        const dialog = saveDialogOf(app);
+        const field = findByName(dialog, "nameField");
+        compare(field.Accessible.name, "نام فایل");
+        compare(findByName(dialog, "upButton").Accessible.name, "پوشهٔ بالاتر");
+        verify(field.text.startsWith("برآورد قیمت طلا ۱۴"), field.text);
+        if (data.taken) {
+            verify(testBridge.writeFile(folder + "/old.pdf", "old"));
+            field.selectAll();
+            testBridge.typeText("old");
+        }
+        for (const key of data.keys) {
+            if (key === "yes") {
+                const question = waitForDialog(app, "جایگزینی فایل");
+                mouseClick(findByName(question, "filledButton"));
+                continue;
+            }
+            if (data.taken && key === Qt.Key_Escape && dialogTitled(app, "جایگزینی فایل")) {
+                keyClick(key);
+                waitForNoDialog(app, "جایگزینی فایل");
+                tryVerify(() => field.activeFocus, 5000, "back to the name");
+                continue;
+            }
+            keyClick(key);
+            if (data.taken && key === Qt.Key_Return)
+                waitForDialog(app, "جایگزینی فایل");
+        }
+        waitForNoDialog(app, "ذخیره PDF");
+        const names = testBridge.fileNames(folder);
+        if (data.file === "") {
+            compare(names, []);
+            compare(bannerTexts(app).filter(t => t.indexOf("ذخیره") >= 0), []);
+            return;
+        }
+        compare(names.length, 1, names);
+        compare(testBridge.fileText(folder + "/" + names[0]).substring(0, data.file.length), data.file);
+        if (data.file === "old")
+            return;
+        tryVerify(() => bannerTexts(app).indexOf("فایل PDF ذخیره شد") >= 0);
+        const banner = banners(app).find(b => findByName(b, "messageLabel").text === "فایل PDF ذخیره شد");
+        const actions = findAll(banner, i => i.objectName === "bannerAction");
+        compare(actions.map(a => a.Accessible.name), ["باز کردن فایل", "باز کردن پوشه"]);
+        testBridge.clearOpenedUrls();
+        mouseClick(actions[1]);
+        compare(testBridge.openedUrls, ["file://" + folder]);
     }
 }

@@ -1,5 +1,6 @@
 #include "views/banner_queue.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -145,6 +146,26 @@ private slots:
         QTest::qWait(int((displayTime + exitTime).count()) + 100);
         QCOMPARE(queue.count(), 0);
         QVERIFY(!queue.showing());
+    }
+
+    // A banner with actions keeps them as a row's, and stays while held (pointer on it,
+    // keyboard in it), however long; let go, it has its time left, at least the grace.
+    void aHeldBannerStaysUntilLetGo() {
+        BannerQueue queue;
+        queue.setTimings(200ms, 0ms);
+        const QVariantList actions{BannerQueue::action(u"open"_qs, QUrl(u"file:///tmp"_qs))};
+        queue.show(u"saved"_qs, Kind::Success, actions);
+        QCOMPARE(queue.data(queue.index(0), BannerQueue::ActionsRole).toList(), actions);
+        const int serial = serialAt(queue, 0);
+        QTest::qWait(100);
+        queue.hold(serial, true);
+        QTest::qWait(400); // past its time
+        QCOMPARE(rows(queue), QStringList{u"saved"_qs});
+        QElapsedTimer since;
+        since.start();
+        queue.hold(serial, false);
+        QTRY_COMPARE(queue.count(), 0);
+        QVERIFY(since.elapsed() >= 190); // the grace, cut to its whole time of 200 ms
     }
 };
 

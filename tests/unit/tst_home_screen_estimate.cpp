@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -325,13 +326,11 @@ private slots:
         clipboard->clear();
         s.copyEstimate();
         QCOMPARE(clipboard->text(), QString());
+        // The save dialog is never offered, so nothing can be written from stale results.
         s.requestEstimatePdf();
         QCOMPARE(pdfAsked.size(), 0);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"estimate.pdf"_qs);
-        QVERIFY(!s.saveEstimatePdf(QUrl::fromLocalFile(path)));
-        QVERIFY(!QFileInfo::exists(path));
-        QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>(3, {staleRefused, true})));
+        QVERIFY(!s.estimateSave());
+        QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>(2, {staleRefused, true})));
 
         move(false);
         QVERIFY(!s.resultsStale());
@@ -381,6 +380,8 @@ private slots:
         QVERIFY(copied.endsWith(screen.state->estimate()->basisLine()) == priceTime.isEmpty());
     }
 
+    // Only with results; the dialog's state proposes a name dated to the minute of the
+    // estimate, and each request makes a fresh one.
     void saveAsksForAPlaceOnlyWithResults() {
         Screen screen;
         QSignalSpy asked(screen.state.get(), &HomeScreenState::estimatePdfDialogRequested);
@@ -389,75 +390,59 @@ private slots:
         screen.calculateWorkedExample(false);
         screen.state->requestEstimatePdf();
         QCOMPARE(asked.size(), 1);
-        // Today's dated name, in the folder the dialog opens.
-        const QUrl proposal = screen.state->estimateFileProposal();
-        QVERIFY(proposal.isLocalFile());
-        QCOMPARE(QFileInfo(proposal.toLocalFile()).fileName(),
-                 PriceEstimatePdf::defaultFileName(QDate(2026, 12, 15)));
-        QCOMPARE(QFileInfo(proposal.toLocalFile()).absolutePath(),
-                 screen.state->estimateFolder().toLocalFile());
+        auto *save = asked.first().first().value<SaveFileState *>();
+        QCOMPARE(save, screen.state->estimateSave());
+        QVERIFY(save->name().startsWith(PriceEstimatePdf::defaultFileName(*screen.now).chopped(4)));
+        QCOMPARE(save->title(), screen.state->pdfText());
+        const QPointer<SaveFileState> first = save;
+        screen.state->requestEstimatePdf();
+        QTRY_VERIFY(!first);
     }
 
-    void saveWritesThePdf_data() {
-        QTest::addColumn<bool>("asUrl");
-        QTest::newRow("file URL, as the dialog gives it") << true;
-        QTest::newRow("plain path") << false;
+    // Saved: the green banner with its two actions, the file and its folder; not saved: the
+    // red one, and nothing left behind.
+    void saveReportsInTheBanner_data() {
+        QTest::addColumn<bool>("folderGone");
+        QTest::newRow("saved") << false;
+        QTest::newRow("folder gone") << true;
     }
 
-    void saveWritesThePdf() {
-        QFETCH(bool, asUrl);
-        Screen screen;
-        screen.calculateWorkedExample(false);
+    void saveReportsInTheBanner() {
+        QFETCH(bool, folderGone);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString path = dir.filePath(PriceEstimatePdf::defaultFileName(QDate(2026, 12, 15)));
-        QVERIFY(screen.state->saveEstimatePdf(asUrl ? QUrl::fromLocalFile(path) : QUrl(path)));
+        const QString folder = dir.filePath(QStringLiteral("estimates"));
+        QVERIFY(QDir().mkdir(folder));
+        Screen screen;
+        QVariantList actions;
+        QObject::connect(screen.state.get(), &HomeScreenState::bannerRequested, screen.state.get(),
+                         [&](const QString &, BannerQueue::Kind, const QVariantList &given) {
+                             actions = given;
+                         });
+        screen.calculateWorkedExample(false);
+        screen.state->requestEstimatePdf();
+        SaveFileState *save = screen.state->estimateSave();
+        save->openFolder(folder);
+        if (folderGone)
+            QVERIFY(QDir(folder).removeRecursively());
+        save->save();
+        if (folderGone) {
+            QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>{{notSaved, true}}));
+            QVERIFY(actions.isEmpty());
+            QCOMPARE(entries(dir.path()), QStringList{});
+            return;
+        }
+        const QString path = QDir(folder).filePath(save->name());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF-"));
-        QCOMPARE(entries(dir.path()), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(entries(folder), QStringList{save->name()});
         QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>{{saved, false}}));
-    }
-
-    // A place that cannot be written: the red banner, and nothing left there.
-    void failedSaveShowsTheRedBannerAndLeavesNothing_data() {
-        QTest::addColumn<QString>("relative"); // in a fresh folder, or an absolute path
-        QTest::addColumn<bool>("readOnly");    // the fresh folder is made read-only first
-        QTest::newRow("read-only folder") << QStringLiteral("estimate.pdf") << true;
-        // Read-only even for root, who may write into any folder of the first row.
-        QTest::newRow("read-only file system") << QStringLiteral("/proc/estimate.pdf") << false;
-        QTest::newRow("parent is a file") << QStringLiteral("blocker/estimate.pdf") << false;
-    }
-
-    void failedSaveShowsTheRedBannerAndLeavesNothing() {
-        QFETCH(QString, relative);
-        QFETCH(bool, readOnly);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QFile blocker(dir.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        if (readOnly) {
-            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                          QFile::ReadGroup | QFile::ExeGroup |
-                                                          QFile::ReadOther | QFile::ExeOther));
-            QFile probe(dir.filePath(QStringLiteral("probe")));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                QSKIP("permissions do not stop this user (root): the next row covers it");
-            }
-        }
-        const QStringList before = entries(dir.path());
-        Screen screen;
-        screen.calculateWorkedExample(false);
-
-        const QString path = QDir::isAbsolutePath(relative) ? relative : dir.filePath(relative);
-        QVERIFY(!screen.state->saveEstimatePdf(QUrl::fromLocalFile(path)));
-        QVERIFY(!QFileInfo::exists(path));
-        QCOMPARE(entries(dir.path()), before);
-        QCOMPARE(QFileInfo(blocker).size(), 0);
-        QCOMPARE(screen.banners, (QList<std::pair<QString, bool>>{{notSaved, true}}));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0].toMap().value(u"url"_qs).toUrl(), QUrl::fromLocalFile(path));
+        QCOMPARE(actions[1].toMap().value(u"url"_qs).toUrl(), QUrl::fromLocalFile(folder));
+        QCOMPARE(actions[0].toMap().value(u"text"_qs).toString(), u"باز کردن فایل"_qs);
+        QCOMPARE(actions[1].toMap().value(u"text"_qs).toString(), u"باز کردن پوشه"_qs);
     }
 };
 

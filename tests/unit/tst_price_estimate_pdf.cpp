@@ -66,14 +66,14 @@ void TestPriceEstimatePdf::initTestCase() {
     for (const QString &name : fonts.entryList({QStringLiteral("Vazirmatn-*.ttf")}))
         QVERIFY(QFontDatabase::addApplicationFont(fonts.filePath(name)) >= 0);
     QVERIFY(_dir.isValid());
-    _path = _dir.filePath(PriceEstimatePdf::defaultFileName(madeAt.date()));
+    _path = _dir.filePath(PriceEstimatePdf::defaultFileName(madeAt));
     QVERIFY(PriceEstimatePdf::write(_path, workedExample(), madeAt));
     QFile file(_path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     _pdf = file.readAll();
     // Only the document: the temporary file is gone.
     QCOMPARE(QDir(_dir.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{PriceEstimatePdf::defaultFileName(madeAt.date())});
+             QStringList{PriceEstimatePdf::defaultFileName(madeAt)});
 }
 
 void TestPriceEstimatePdf::onePageA5WithEmbeddedFonts() {
@@ -181,8 +181,11 @@ void TestPriceEstimatePdf::failedWriteLeavesNothing() {
 }
 
 void TestPriceEstimatePdf::names() {
-    QCOMPARE(PriceEstimatePdf::defaultFileName(QDate(2026, 4, 1)),
-             QStringLiteral("برآورد قیمت طلا ۱۴۰۵-۰۱-۱۲.pdf"));
+    // The time to the minute, so estimates of one day do not share a name (one minute's are
+    // numbered by the save dialog); no ":" (not in a name on a FAT disk).
+    QCOMPARE(PriceEstimatePdf::defaultFileName(
+                 QDateTime(QDate(2026, 4, 1), QTime(9, 5, 59), madeAt.timeZone())),
+             QStringLiteral("برآورد قیمت طلا ۱۴۰۵-۰۱-۱۲ ۰۹-۰۵.pdf"));
     QCOMPARE(PriceEstimatePdf::dateTimeText(madeAt), QStringLiteral("۱۴۰۵/۰۹/۲۴ ساعت ۱۴:۳۲"));
 }
 

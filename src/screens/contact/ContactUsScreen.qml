@@ -101,11 +101,8 @@ Item {
                         }
                     }
                 }
-                onClicked: {
-                    const address = formState.websiteAddress;
-                    if (UrlOpener.canOpen(address))
-                        UrlOpener.open(address);
-                }
+                // Nothing to open it with is said in a banner.
+                onClicked: UrlOpener.open(formState.websiteAddress)
                 Accessible.name: text
                 Accessible.description: formState.websiteDomain
                 // A list row has no Press of its own: the handler both offers and does it.

@@ -19,9 +19,17 @@ Item {
         dialog?.open();
     }
 
+    // The kit's save dialog, on the state of one save.
+    function openSaveDialog(save: SaveFileState) {
+        const dialog = Qt.createComponent("../../views/SaveFileDialog.qml").createObject(screen, {
+                "saveState": save
+            });
+        dialog?.open();
+    }
+
     HomeScreenState {
         id: homeState
-        onBannerRequested: (text, kind) => TopBanners.show(text, kind)
+        onBannerRequested: (text, kind, actions) => TopBanners.show(text, kind, actions)
         onResultsChanged: {
             if (!homeState.hasResults)
                 return;
@@ -35,7 +43,7 @@ Item {
         }
         onUnlockPurityDialogRequested: screen.openDialog("UnlockPurityDialog.qml")
         onKaratConversionDialogRequested: screen.openDialog("KaratConversionDialog.qml")
-        onEstimatePdfDialogRequested: screen.openDialog("PdfSaveDialog.qml")
+        onEstimatePdfDialogRequested: save => screen.openSaveDialog(save)
     }
 
     Shortcut {

@@ -531,36 +531,28 @@ void HomeScreenState::copyEstimate() {
 }
 
 void HomeScreenState::requestEstimatePdf() {
-    if (_estimate && !_refuseStale())
-        emit estimatePdfDialogRequested();
-}
-
-bool HomeScreenState::saveEstimatePdf(const QUrl &file) {
     if (!_estimate || _refuseStale())
-        return false;
-    // A path with no scheme is taken as it stands; any other scheme is no local file.
-    const QString path = file.isLocalFile()        ? file.toLocalFile()
-                         : file.scheme().isEmpty() ? file.path()
-                                                   : QString();
-    const bool saved = !path.isEmpty() && PriceEstimatePdf::write(path, *_estimate, clock().now());
-    if (saved)
-        _showTopNotification(QStringLiteral("فایل PDF ذخیره شد"));
-    else
-        _showTopNotification(QStringLiteral("ذخیره فایل انجام نشد"), true);
-    return saved;
-}
-
-QUrl HomeScreenState::estimateFolder() const {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QUrl::fromLocalFile(folder);
-}
-
-QUrl HomeScreenState::estimateFileProposal() const {
-    return QUrl::fromLocalFile(
-        QDir(estimateFolder().toLocalFile())
-            .filePath(PriceEstimatePdf::defaultFileName(clock().now().date())));
+        return;
+    if (_estimateSave)
+        _estimateSave->deleteLater();
+    // The estimate as it is now, and the clock that dates its page when it is written.
+    const PriceEstimate estimate = *_estimate;
+    const PriceTimeText pageClock = clock();
+    _estimateSave = new SaveFileState(
+        {pdfText(), PriceEstimatePdf::defaultFileName(clock().now()), QStringLiteral("pdf"),
+         QStringLiteral("estimateFolder")},
+        [estimate, pageClock](QIODevice &out) {
+            return PriceEstimatePdf::write(out, estimate, pageClock.now());
+        },
+        _store, this);
+    connect(_estimateSave, &SaveFileState::saved, this, [this](const QString &path) {
+        _showTopNotification(QStringLiteral("فایل PDF ذخیره شد"), false,
+                             SaveFileState::openActions(path));
+    });
+    // Why is said in the dialog, which stays for another folder or name.
+    connect(_estimateSave, &SaveFileState::failed, this,
+            [this] { _showTopNotification(QStringLiteral("ذخیره فایل انجام نشد"), true); });
+    emit estimatePdfDialogRequested(_estimateSave);
 }
 
 // --- karat conversion --------------------------------------------------------------------
@@ -588,8 +580,10 @@ bool HomeScreenState::applyKaratConversion() {
     return true;
 }
 
-void HomeScreenState::_showTopNotification(const QString &message, bool isError) {
-    emit bannerRequested(message, isError ? BannerQueue::Kind::Error : BannerQueue::Kind::Info);
+void HomeScreenState::_showTopNotification(const QString &message, bool isError,
+                                           const QVariantList &actions) {
+    emit bannerRequested(message, isError ? BannerQueue::Kind::Error : BannerQueue::Kind::Info,
+                         actions);
 }
 
 // --- property setters --------------------------------------------------------------------

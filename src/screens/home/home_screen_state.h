@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "utils/calculator_logic.h"
 #include "views/banner_queue.h"
+#include "views/save_file_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -137,10 +138,6 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString karatPriceLabel READ karatPriceLabel CONSTANT)
     Q_PROPERTY(QString convertText READ convertText CONSTANT)
     Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
-    // The save dialog of the PDF estimate (its title is pdfText).
-    Q_PROPERTY(QString pdfFilter READ pdfFilter CONSTANT)
-    Q_PROPERTY(QString pdfSuffix READ pdfSuffix CONSTANT)
-    Q_PROPERTY(QString saveText READ saveText CONSTANT)
 
     Q_PROPERTY(double newGoldPrice READ newGoldPrice NOTIFY newGoldPriceChanged)
     Q_PROPERTY(double usedGoldPrice READ usedGoldPrice NOTIFY usedGoldPriceChanged)
@@ -294,9 +291,6 @@ public:
     static QString karatPriceLabel() { return QStringLiteral("قیمت ") + newGoldName(); }
     static QString convertText() { return QStringLiteral("تبدیل و اعمال"); }
     static QString cancelText() { return QStringLiteral("انصراف"); }
-    static QString pdfFilter() { return QStringLiteral("PDF (*.pdf)"); }
-    static QString pdfSuffix() { return QStringLiteral("pdf"); }
-    static QString saveText() { return QStringLiteral("ذخیره"); }
 
     double newGoldPrice() const { return _newGoldPrice; }
     double usedGoldPrice() const { return _usedGoldPrice; }
@@ -347,14 +341,13 @@ public:
     // Copies it to the clipboard as plain text, and says so in the banner. This, the PDF's
     // request and its save refuse (with a red banner) while the results are stale.
     Q_INVOKABLE void copyEstimate();
-    // Asks the view where to save it as a PDF.
+    // Asks the view where to save it as a PDF, through a save dialog's state made for this
+    // estimate as it is now (its title is pdfText; the name proposed carries the date and the
+    // time). The outcome is reported in the banner: saved, with actions that open the file and
+    // its folder, or why not.
     Q_INVOKABLE void requestEstimatePdf();
-    // Writes it as a PDF to a local file (a file URL or a path) and reports the outcome in the
-    // banner; a failure leaves no file behind.
-    Q_INVOKABLE bool saveEstimatePdf(const QUrl &file);
-    // Where the save dialog opens, and the file it proposes there (named with today's date).
-    Q_INVOKABLE QUrl estimateFolder() const;
-    Q_INVOKABLE QUrl estimateFileProposal() const;
+    // The last save dialog's state, kept until the next is asked for; none before the first.
+    SaveFileState *estimateSave() const { return _estimateSave; }
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -387,18 +380,20 @@ signals:
     void priceFetchFailedChanged();
     void refreshIntervalChanged();
 
-    // A top banner; the view puts it above the whole window.
-    void bannerRequested(const QString &text, BannerQueue::Kind kind);
+    // A top banner, with its actions (BannerQueue::action); the view puts it above the whole
+    // window.
+    void bannerRequested(const QString &text, BannerQueue::Kind kind, const QVariantList &actions);
     void unlockPurityDialogRequested();
     void karatConversionDialogRequested();
-    void estimatePdfDialogRequested();
+    void estimatePdfDialogRequested(SaveFileState *save);
     void priceTimeChanged();
 
 private:
     void _loadPreferences();
     void _savePreferences();
     void _fetchAllPrices();
-    void _showTopNotification(const QString &message, bool isError = false);
+    void _showTopNotification(const QString &message, bool isError = false,
+                              const QVariantList &actions = {});
     void _askToUnlock(std::function<void(bool yes)> then);
     void _applyPurity(double value);
     void _customPurityEdited(const QString &text);
@@ -484,5 +479,6 @@ private:
     // Redraws the price time when it next changes; made with the first time, a child.
     QPointer<QTimer> _priceTimeTimer;
     std::optional<PriceEstimate> _estimate;
+    QPointer<SaveFileState> _estimateSave; // a child
     bool _started = false;
 };

@@ -1,0 +1,53 @@
+import QtQuick
+import Tavlo
+import Tavlo.Core
+
+// What a banner offers besides its message, side by side: outlined text buttons in the
+// banner's ink, each opening its address through the URL opener (a saved file, its folder).
+// Each is a Tab stop, named by its label; a focus scope, so the banner knows when the keyboard
+// is on one of them.
+FocusScope {
+    id: bar
+
+    // Each {text, url}, as BannerQueue::action makes them.
+    property var actions: []
+
+    implicitWidth: buttons.implicitWidth
+    implicitHeight: buttons.implicitHeight
+    visible: actions.length > 0
+
+    Row {
+        id: buttons
+        spacing: Theme.gapXs
+        Repeater {
+            model: bar.actions
+            PlainButton {
+                id: action
+                required property var modelData
+                objectName: "bannerAction"
+                text: modelData.text
+                implicitHeight: Theme.bannerActionHeight
+                implicitWidth: label.implicitWidth + 2 * Theme.gapM
+                // On a coloured fill the primary colour would not show.
+                ringColor: Theme.onBanner
+                onClicked: UrlOpener.open(modelData.url)
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: Theme.radiusChip
+                    color: Qt.alpha(Theme.onBanner, action.down ? Theme.pressOpacity : (action.hovered ? Theme.hoverOpacity : 0))
+                    border.width: Theme.strokeThin
+                    border.color: Qt.alpha(Theme.onBanner, Theme.actionEdgeOpacity)
+                }
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    text: action.text
+                    color: Theme.onBanner
+                    font.pixelSize: Theme.fontNote
+                    font.weight: Font.Bold
+                }
+            }
+        }
+    }
+}
