@@ -6,10 +6,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QSslSocket>
-#include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
-#include <memory>
 
 #ifdef TAVLO_FIRST_FRAME_PROBE
 #include "first_frame_probe.h"
@@ -20,10 +17,6 @@ Q_IMPORT_QML_PLUGIN(TavloUiPlugin)
 
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
-    // Loading the TLS library takes longer than building the window; it loads meanwhile on
-    // its own thread, so the first price request does not wait for it.
-    const std::unique_ptr<QThread> tlsWarmUp(QThread::create([] { QSslSocket::supportsSsl(); }));
-    tlsWarmUp->start();
     QGuiApplication::setOrganizationName(QStringLiteral("Tavlo"));
     QGuiApplication::setApplicationName(QStringLiteral("Tavlo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
@@ -51,7 +44,5 @@ int main(int argc, char *argv[]) {
 #endif
         placement.follow(window);
     }
-    const int status = QGuiApplication::exec();
-    tlsWarmUp->wait();
-    return status;
+    return QGuiApplication::exec();
 }
