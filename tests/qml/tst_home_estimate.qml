@@ -44,7 +44,8 @@ HomeTestCase {
             const value = findByName(item(app, name), "priceValue");
             const mark = findByName(item(app, name), "priceMark");
             compare(mark.visible, old, name);
-            verify(Qt.colorEqual(value.color, old ? Theme.fadedText : Theme.primary), name);
+            // A Text keeps its colour at 8 bits a channel, so colours are compared as drawn.
+            compare(String(value.color), String(old ? Theme.fadedText : Theme.primary), name);
             compare(value.Accessible.description.endsWith("، این قیمت بیش از یک ساعت پیش به\u200Cروز شده است"), old);
         }
         if (old)
@@ -154,7 +155,8 @@ HomeTestCase {
         verify(note.visible);
         compare(findByName(note, "staleText").text, state.staleResultsText);
         verify(!copy.enabled && !item(app, "pdfButton").enabled);
-        verify(Qt.colorEqual(total.color, Theme.fadedText));
+        // A Text keeps its colour at 8 bits a channel, so it is compared as drawn.
+        compare(String(total.color), String(Theme.fadedText));
         compare(findAll(item(app, "resultInputs"), i => i.objectName === "inputLine").map(i => i.text), lines);
         keyClick(Qt.Key_Return, Qt.ControlModifier);
         tryVerify(() => !note.visible);
