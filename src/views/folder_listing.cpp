@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QPromise>
 #include <QThreadPool>
 #include <algorithm>
@@ -35,16 +36,23 @@ void FolderListing::load(const QString &folder) {
         promise->addResult(read(folder, suffixes));
         promise->finish();
     });
-    // Dropped with this listing; a reading overtaken by a later one is ignored.
-    future.then(this, [this, generation](const Listing &listing) {
-        if (generation != _generation)
+    // Delivered through a watcher that is this listing's child: a listing gone before its
+    // reading ends takes the watcher with it and hears nothing (a continuation with this as
+    // its context would be run on a dead context by Qt 6.4). A reading overtaken by a later
+    // one is ignored.
+    auto *watcher = new QFutureWatcher<Listing>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != _generation || watcher->future().resultCount() == 0)
             return;
+        const Listing listing = watcher->result();
         beginResetModel();
         _entries = listing.entries;
         endResetModel();
         emit countChanged();
         setStatus(listing.readable ? Status::Ready : Status::Unreadable);
     });
+    watcher->setFuture(future);
 }
 
 FolderListing::Listing FolderListing::read(const QString &folder, const QStringList &suffixes) {
