@@ -23,7 +23,12 @@ QVariantList AppInfo::screens() {
             screen(QStringLiteral("درباره اپلیکیشن"), QStringLiteral("info_outline"),
                    QStringLiteral("../screens/about/AboutAppScreen.qml")),
             screen(QStringLiteral("تماس با ما"), QStringLiteral("contact_support"),
-                   QStringLiteral("../screens/contact/ContactUsScreen.qml"))};
+                   QStringLiteral("../screens/contact/ContactUsScreen.qml")),
+            // Added after the first three, so their shortcuts (Ctrl+1…3) stay as they were.
+            screen(QStringLiteral("برآورد"), QStringLiteral("receipt_long"),
+                   QStringLiteral("../screens/estimate/EstimateScreen.qml")),
+            screen(QStringLiteral("تنظیمات فروشگاه"), QStringLiteral("storefront"),
+                   QStringLiteral("../screens/shop/ShopSettingsScreen.qml"))};
 }
 
 QVariantList AppInfo::shortcuts() {

@@ -71,6 +71,14 @@ Item {
         onActivated: mainLayout.onItemTapped(2)
     }
     Shortcut {
+        sequence: "Ctrl+4"
+        onActivated: mainLayout.onItemTapped(3)
+    }
+    Shortcut {
+        sequence: "Ctrl+5"
+        onActivated: mainLayout.onItemTapped(4)
+    }
+    Shortcut {
         sequence: "Ctrl+T"
         onActivated: ThemeProvider.setTheme(Theme.dark ? ThemeProvider.Light : ThemeProvider.Dark)
     }

@@ -40,6 +40,7 @@ constexpr std::array kGlyphs{
     Entry{u"payments", 0xef63},
     Entry{u"picture_as_pdf", 0xe415},
     Entry{u"public", 0xe80b},
+    Entry{u"receipt_long", 0xef6e},
     Entry{u"recycling", 0xe760},
     Entry{u"scale", 0xeb5f},
     Entry{u"storefront", 0xea12},
