@@ -65,3 +65,10 @@ void EstimateSession::clear() {
     _estimate = Estimate{};
     emit changed();
 }
+
+void EstimateSession::setMarketPrice(const GoldPrice &price) {
+    if (_marketPrice == price)
+        return;
+    _marketPrice = price;
+    emit marketPriceChanged();
+}

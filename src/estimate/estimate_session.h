@@ -36,13 +36,20 @@ public:
     // A new, empty estimate for the next customer.
     Q_INVOKABLE void clear();
 
+    // The last live 18-karat price the calculator received, for old gold entered on the
+    // estimate; invalid until one arrives.
+    const GoldPrice &marketPrice() const { return _marketPrice; }
+    void setMarketPrice(const GoldPrice &price);
+
 signals:
     void changed();
     // A line was added at the end by the calculator or the estimate screen.
     void lineAdded(int index);
+    void marketPriceChanged();
 
 private:
     Estimate::Edit apply(Estimate::Edit edit);
 
     Estimate _estimate;
+    GoldPrice _marketPrice;
 };
