@@ -15,6 +15,9 @@ packages=(
     qml6-module-qtquick-window qml6-module-qttest
     libgl1-mesa-dri xvfb xauth
     libqt6sql6-sqlite libqt6sql6-psql
+    # A shop's logo may be an SVG: Qt reads it through this package's image plugin, loaded
+    # only when such a logo is first shown or printed.
+    libqt6svg6
     # The app's estimate history reaches SQLite's backup API beside Qt SQL.
     libsqlite3-dev
     # The estimate's PDF test reads the text back with pdftotext (and pdfinfo).
