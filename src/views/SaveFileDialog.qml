@@ -23,107 +23,10 @@ ModalDialog {
         anchors.fill: parent
         spacing: Theme.gapS
 
-        // The places: up, home, Documents.
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.gapXs
-            IconButton {
-                objectName: "upButton"
-                implicitWidth: Theme.chipHeight
-                implicitHeight: Theme.chipHeight
-                iconName: "arrow_upward"
-                iconColor: Theme.primary
-                tip: dialog.saveState.upText
-                enabled: dialog.saveState.canGoUp
-                opacity: enabled ? 1 : Theme.staleOpacity
-                onClicked: dialog.saveState.goUp()
-            }
-            OutlineButton {
-                objectName: "homeButton"
-                text: dialog.saveState.homeText
-                iconName: "home"
-                implicitWidth: contentWidth + 2 * Theme.gapM
-                onClicked: dialog.saveState.goHome()
-            }
-            OutlineButton {
-                objectName: "documentsButton"
-                visible: dialog.saveState.hasDocuments
-                text: dialog.saveState.documentsText
-                iconName: "description"
-                implicitWidth: contentWidth + 2 * Theme.gapM
-                onClicked: dialog.saveState.goDocuments()
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-        }
-        Text {
-            objectName: "folderPath"
-            Layout.fillWidth: true
-            text: dialog.saveState.folderText
-            color: Theme.fadedText
-            font.pixelSize: Theme.fontLabel
-            // The path keeps its end, the folder shown, when it does not fit.
-            elide: Text.ElideLeft
-            horizontalAlignment: Text.AlignLeft
-            Accessible.role: Accessible.StaticText
-            Accessible.name: dialog.saveState.folderCaption
-            // The path itself, without the marks that order it on screen.
-            Accessible.description: dialog.saveState.folder
-        }
-
-        // What the folder holds.
-        Rectangle {
+        FolderPane {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.minimumHeight: Theme.fileListMinHeight
-            radius: Theme.radiusChip
-            color: Theme.noFill
-            border.width: Theme.strokeThin
-            border.color: Theme.divider
-
-            ListView {
-                id: list
-                objectName: "folderList"
-                anchors.fill: parent
-                anchors.margins: Theme.gapXs
-                clip: true
-                model: dialog.saveState.listing
-                activeFocusOnTab: true
-                keyNavigationEnabled: true
-                boundsBehavior: Flickable.StopAtBounds
-                Accessible.role: Accessible.List
-                Accessible.name: dialog.saveState.listName
-                ScrollBar.vertical: ScrollBar {
-                    Accessible.name: AppInfo.scrollText
-                }
-                delegate: ListRow {
-                    required property int index
-                    required property string name
-                    required property bool isFolder
-                    required property string detailText
-                    width: ListView.view.width
-                    text: name
-                    detail: detailText
-                    iconName: isFolder ? "folder" : "picture_as_pdf"
-                    iconColor: isFolder ? Theme.primary : Theme.error
-                    onClicked: (ListView.view.model as FolderListing).choose(index)
-                }
-            }
-            Text {
-                objectName: "listingNote"
-                anchors.centerIn: parent
-                width: parent.width - 2 * Theme.gapL
-                visible: text.length > 0
-                text: dialog.saveState.listingNote
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                color: Theme.fadedText
-                font.pixelSize: Theme.fontBody
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-                Accessible.ignored: text.length === 0
-            }
+            browser: dialog.saveState
         }
 
         LineField {

@@ -2,12 +2,10 @@
 
 #include "utils/persian_helper.h"
 #include "views/banner_queue.h"
-#include "views/folder_listing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -20,13 +18,6 @@ constexpr qsizetype longestName = 200;
 // A file that keeps changing under every answer is given up after this many questions.
 constexpr int mostAttempts = 3;
 
-QString documentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty() || !QFileInfo(documents).isDir())
-        return {};
-    return QDir(documents).absolutePath();
-}
-
 bool endsWithSuffix(const QString &name, const QString &suffix) {
     return !suffix.isEmpty() && name.size() > suffix.size() + 1 &&
            name.endsWith(u'.' + suffix, Qt::CaseInsensitive);
@@ -35,114 +26,29 @@ bool endsWithSuffix(const QString &name, const QString &suffix) {
 
 SaveFileState::SaveFileState(Options options, GuardedFile::Fill writer,
                              std::shared_ptr<SettingsStore> store, QObject *parent)
-    : QObject(parent)
+    : FolderBrowser({options.suffix}, options.folderKey, std::move(store), parent)
     , _options(std::move(options))
-    , _writer(std::move(writer))
-    , _store(std::move(store))
-    , _listing(new FolderListing(this)) {
-    _listing->setSuffixes({_options.suffix});
-    connect(_listing, &FolderListing::statusChanged, this, &SaveFileState::listingNoteChanged);
-    connect(_listing, &FolderListing::countChanged, this, &SaveFileState::listingNoteChanged);
-    connect(_listing, &FolderListing::chosen, this, &SaveFileState::openEntry);
+    , _writer(std::move(writer)) {
     connect(this, &SaveFileState::nameChanged, this, &SaveFileState::nameNoteChanged);
     connect(this, &SaveFileState::failureChanged, this, &SaveFileState::nameNoteChanged);
-    openFolder(startFolder());
+    openStartFolder();
 }
 
 SaveFileState::~SaveFileState() = default;
 
-FolderListing *SaveFileState::listing() const {
-    return _listing;
-}
-
-// The folder of the last save while it is still there, else Documents, else home.
-QString SaveFileState::startFolder() const {
-    if (_store && !_options.folderKey.isEmpty()) {
-        const SettingsStore::Read last = _store->read(_options.folderKey);
-        if (last.ok() && last.value && QFileInfo(*last.value).isDir())
-            return *last.value;
-    }
-    const QString documents = documentsFolder();
-    return documents.isEmpty() ? QDir::homePath() : documents;
-}
-
-QString SaveFileState::folderText() const {
-    // The folders from the outermost, read right to left as the window's text is: a mark of
-    // that direction around each separator keeps Latin names from running together into one
-    // left-to-right stretch, which would turn their order round.
-    const QStringList parts =
-        QDir::toNativeSeparators(_folder).split(QDir::separator(), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return QDir::toNativeSeparators(_folder);
-    const QString separator = QChar(0x200F) + QStringLiteral(" / ") + QChar(0x200F);
-    return QChar(0x200F) + parts.join(separator);
-}
-
-bool SaveFileState::canGoUp() const {
-    return !QDir(_folder).isRoot();
-}
-
-bool SaveFileState::hasDocuments() {
-    const QString documents = documentsFolder();
-    return !documents.isEmpty() && documents != QDir(QDir::homePath()).absolutePath();
-}
-
-QString SaveFileState::listingNote() const {
-    switch (_listing->status()) {
-    case FolderListing::Status::Loading:
-        return QStringLiteral("در حال خواندن پوشه…");
-    case FolderListing::Status::Unreadable:
-        return QStringLiteral("این پوشه خوانده نشد");
-    case FolderListing::Status::Ready:
-        break;
-    }
-    if (_listing->count() > 0)
-        return {};
-    return QStringLiteral("اینجا پوشه یا فایل %1 نیست").arg(_options.suffix.toUpper());
-}
-
-void SaveFileState::openFolder(const QString &path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir())
-        return;
-    const QString folder = QDir::cleanPath(info.absoluteFilePath());
-    if (folder != _folder) {
-        _folder = folder;
+void SaveFileState::folderOpened(bool changed) {
+    if (changed)
         clearFailure();
-        emit folderChanged();
-    }
-    _listing->load(_folder);
     // The proposal stays unique in the folder it is shown in; a typed name stays as typed.
     if (!_nameTyped)
-        setNameText(uniqueName(_folder, _options.proposedName));
+        setNameText(uniqueName(folder(), _options.proposedName));
     else
         emit nameChanged(); // the same name may now be taken by a folder
 }
 
-void SaveFileState::goUp() {
-    QDir dir(_folder);
-    if (dir.cdUp())
-        openFolder(dir.absolutePath());
-}
-
-void SaveFileState::goHome() {
-    openFolder(QDir::homePath());
-}
-
-void SaveFileState::goDocuments() {
-    openFolder(documentsFolder());
-}
-
-void SaveFileState::openEntry(int row) {
-    if (row < 0 || row >= _listing->count())
-        return;
-    const FolderListing::Entry entry = _listing->entry(row);
-    if (entry.isFolder) {
-        openFolder(entry.path);
-    } else {
-        _nameTyped = true;
-        setNameText(entry.name);
-    }
+void SaveFileState::fileChosen(const QString &, const QString &name) {
+    _nameTyped = true;
+    setNameText(name);
 }
 
 void SaveFileState::setName(const QString &name) {
@@ -178,7 +84,7 @@ QString SaveFileState::fileName() const {
 }
 
 QString SaveFileState::targetPath() const {
-    return QDir(_folder).filePath(fileName());
+    return QDir(folder()).filePath(fileName());
 }
 
 QString SaveFileState::problem() const {
@@ -253,14 +159,13 @@ void SaveFileState::write(const QString &path, const FileStamp &agreed, int atte
     const GuardedFile::Result result = GuardedFile::write(path, agreed, _writer);
     switch (result.outcome) {
     case GuardedFile::Outcome::Written:
-        if (_store && !_options.folderKey.isEmpty())
-            _store->write(_options.folderKey, QFileInfo(path).absolutePath());
+        rememberFolderOf(path);
         finish();
         emit saved(path);
         return;
     case GuardedFile::Outcome::Changed: {
         // Something else stands there now: the user decides about what is there now.
-        _listing->load(_folder);
+        reload();
         const FileStamp now = FileStamp::of(path);
         if (!now.exists && attempts < mostAttempts)
             write(path, {}, attempts + 1);

@@ -2,15 +2,12 @@
 
 #include "platform/guarded_file.h"
 #include "platform/settings_store.h"
+#include "views/folder_browser.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
-
-class FolderListing;
 
 // The save dialog's state: where a file goes and under what name, and the one way it gets
 // there. It never writes over a file without asking: a name that is taken asks whether to
@@ -19,19 +16,11 @@ class FolderListing;
 // types their own, which stays through every change of folder. The folder of the last save is
 // remembered for the next. Whoever has something to save makes one with its content's writer,
 // shows the kit's SaveFileDialog on it and hears how it went through saved() and failed().
-class SaveFileState : public QObject {
+class SaveFileState : public FolderBrowser {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the state of what it saves, with its writer")
 
-    // The folder shown, as a path, and as it is written out for the user.
-    Q_PROPERTY(QString folder READ folder NOTIFY folderChanged)
-    Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
-    Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY folderChanged)
-    Q_PROPERTY(bool hasDocuments READ hasDocuments CONSTANT)
-    Q_PROPERTY(FolderListing *listing READ listing CONSTANT)
-    // Where the list stands while it has no row to show: loading, empty or unreadable.
-    Q_PROPERTY(QString listingNote READ listingNote NOTIFY listingNoteChanged)
     // The name field (a write is the user's edit), how much of it is the name before its
     // suffix (what the field selects), and what keeps it from being saved.
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -52,12 +41,6 @@ class SaveFileState : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString nameLabel READ nameLabel CONSTANT)
     Q_PROPERTY(QString saveText READ saveText CONSTANT)
-    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
-    Q_PROPERTY(QString upText READ upText CONSTANT)
-    Q_PROPERTY(QString homeText READ homeText CONSTANT)
-    Q_PROPERTY(QString documentsText READ documentsText CONSTANT)
-    Q_PROPERTY(QString folderCaption READ folderCaption CONSTANT)
-    Q_PROPERTY(QString listName READ listName CONSTANT)
     Q_PROPERTY(QString replaceTitle READ replaceTitle CONSTANT)
     Q_PROPERTY(QString replaceText READ replaceText CONSTANT)
 
@@ -73,12 +56,6 @@ public:
                   QObject *parent = nullptr);
     ~SaveFileState() override;
 
-    const QString &folder() const { return _folder; }
-    QString folderText() const;
-    bool canGoUp() const;
-    static bool hasDocuments();
-    FolderListing *listing() const;
-    QString listingNote() const;
     const QString &name() const { return _name; }
     // The user's edit.
     void setName(const QString &name);
@@ -94,23 +71,9 @@ public:
     const QString &title() const { return _options.title; }
     static QString nameLabel() { return QStringLiteral("نام فایل"); }
     static QString saveText() { return QStringLiteral("ذخیره"); }
-    static QString cancelText() { return QStringLiteral("انصراف"); }
-    static QString upText() { return QStringLiteral("پوشهٔ بالاتر"); }
-    static QString homeText() { return QStringLiteral("خانه"); }
-    static QString documentsText() { return QStringLiteral("اسناد"); }
-    static QString folderCaption() { return QStringLiteral("پوشه"); }
-    static QString listName() {
-        return QStringLiteral("پوشه‌ها و فایل‌های این پوشه");
-    }
     static QString replaceTitle() { return QStringLiteral("جایگزینی فایل"); }
     static QString replaceText() { return QStringLiteral("جایگزین کن"); }
 
-    Q_INVOKABLE void openFolder(const QString &path);
-    Q_INVOKABLE void goUp();
-    Q_INVOKABLE void goHome();
-    Q_INVOKABLE void goDocuments();
-    // A row of the list: a folder opens, a file lends its name to the name field.
-    Q_INVOKABLE void openEntry(int row);
     // Enter or the save button: writes, or asks first when the name is taken.
     Q_INVOKABLE void save();
     // The answer to the question; no leaves the file and the dialog as they were.
@@ -126,8 +89,6 @@ public:
     static QVariantList openActions(const QString &path);
 
 signals:
-    void folderChanged();
-    void listingNoteChanged();
     void nameChanged();
     void askingChanged();
     void finishedChanged();
@@ -139,6 +100,11 @@ signals:
     // can be tried.
     void failed(const QString &reason);
 
+protected:
+    void folderOpened(bool changed) override;
+    // A file of the folder lends its name to the name field.
+    void fileChosen(const QString &path, const QString &name) override;
+
 private:
     QString fileName() const;
     void setNameText(const QString &name);
@@ -148,13 +114,9 @@ private:
     void finish();
     void fail(const QString &reason);
     void clearFailure();
-    QString startFolder() const;
 
     Options _options;
     GuardedFile::Fill _writer;
-    std::shared_ptr<SettingsStore> _store;
-    QPointer<FolderListing> _listing; // a child
-    QString _folder;
     QString _name;
     bool _nameTyped = false;
     bool _asking = false;
