@@ -76,10 +76,6 @@ public:
     Q_INVOKABLE void duplicate(int row);
     Q_INVOKABLE qint64 numberAt(int row) const;
 
-    // A Jalali date typed as "1403/1/15" (any of / - . between the parts, Persian or Latin
-    // digits), or none when the text is no such date.
-    static std::optional<QDate> parseJalaliDate(const QString &text);
-
 signals:
     void searchTextChanged();
     void fromDateChanged();
