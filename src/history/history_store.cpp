@@ -1,5 +1,8 @@
 #include "history/history_store.h"
 
+#include "platform/first_frame.h"
+#include "views/banner_queue.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -47,6 +50,9 @@ HistoryStore::HistoryStore(QString path, HistoryDatabase::Options options, QObje
 }
 
 HistoryStore::~HistoryStore() {
+    // Requests made before the first frame and still waiting for it are done all the same.
+    if (_startAsked && !_thread.isRunning())
+        _thread.start();
     if (!_thread.isRunning())
         return;
     // Queued after every request made so far, so those run first.
@@ -65,18 +71,48 @@ QString HistoryStore::defaultPath() {
            QStringLiteral("/history.sqlite");
 }
 
+namespace {
+struct Shared {
+    QPointer<HistoryStore> store;
+    std::optional<QString> path;
+};
+
+Shared &sharedState() {
+    static Shared shared;
+    return shared;
+}
+} // namespace
+
 HistoryStore *HistoryStore::shared() {
-    static QPointer<HistoryStore> store;
-    if (!store)
-        store = new HistoryStore(defaultPath(), QCoreApplication::instance());
-    return store;
+    Shared &shared = sharedState();
+    if (!shared.store) {
+        shared.store =
+            new HistoryStore(shared.path.value_or(defaultPath()), QCoreApplication::instance());
+        // Whatever screen first used the history, the window says what happened to it.
+        connect(shared.store, &HistoryStore::reported, shared.store,
+                [](const HistoryReport &report) {
+                    if (TopBanners *banners = TopBanners::instance())
+                        banners->show(report.message, BannerQueue::Kind::Error);
+                });
+    }
+    return shared.store;
+}
+
+void HistoryStore::setSharedPath(const QString &path) {
+    Shared &shared = sharedState();
+    shared.path = path;
+    if (shared.store && shared.store->path() != path)
+        delete shared.store.data();
 }
 
 template <typename T>
 void HistoryStore::run(QObject *context, std::function<HistoryResult<T>(HistoryDatabase &)> job,
                        Reply<T> done) {
-    if (!_thread.isRunning())
-        _thread.start();
+    if (!_startAsked) {
+        _startAsked = true;
+        // The requests queue up on the worker meanwhile, in order.
+        FirstFrame::whenShown(this, [this] { _thread.start(); });
+    }
     const QPointer<QObject> receiver(context);
     QMetaObject::invokeMethod(
         _worker.get(),

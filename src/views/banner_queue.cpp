@@ -2,6 +2,7 @@
 
 #include "views/view_tokens.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
@@ -179,5 +180,18 @@ QHash<int, QByteArray> BannerQueue::roleNames() const {
             {ActionsRole, "actions"}};
 }
 
+namespace {
+QPointer<TopBanners> &topBanners() {
+    static QPointer<TopBanners> banners;
+    return banners;
+}
+} // namespace
+
 TopBanners::TopBanners(QObject *parent)
-    : BannerQueue(parent) {}
+    : BannerQueue(parent) {
+    topBanners() = this;
+}
+
+TopBanners *TopBanners::instance() {
+    return topBanners();
+}

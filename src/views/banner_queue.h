@@ -125,4 +125,8 @@ class TopBanners : public BannerQueue {
 
 public:
     explicit TopBanners(QObject *parent = nullptr);
+
+    // The window's banners while they exist (the last made, should there be several engines),
+    // for what tells the user something from outside any screen: the history's reports.
+    static TopBanners *instance();
 };
