@@ -3,14 +3,15 @@ import Tavlo
 import Tavlo.Core
 
 // What a banner offers besides its message, side by side: outlined text buttons in the
-// banner's ink, each opening its address through the URL opener (a saved file, its folder).
-// Each is a Tab stop, named by its label; a focus scope, so the banner knows when the keyboard
-// is on one of them.
+// banner's ink, each opening its address through the URL opener (a saved file, its folder) or
+// giving its reply to whoever showed the banner (an undo). Each is a Tab stop, named by its
+// label; a focus scope, so the banner knows when the keyboard is on one of them.
 FocusScope {
     id: bar
 
-    // Each {text, url}, as BannerQueue::action makes them.
+    // Each {text, url} or {text, reply}, as BannerQueue::action and BannerQueue::reply make them.
     property var actions: []
+    signal replied(string reply)
 
     implicitWidth: buttons.implicitWidth
     implicitHeight: buttons.implicitHeight
@@ -30,7 +31,12 @@ FocusScope {
                 implicitWidth: label.implicitWidth + 2 * Theme.gapM
                 // On a coloured fill the primary colour would not show.
                 ringColor: Theme.onBanner
-                onClicked: UrlOpener.open(modelData.url)
+                onClicked: {
+                    if (modelData.reply)
+                        bar.replied(modelData.reply);
+                    else
+                        UrlOpener.open(modelData.url);
+                }
 
                 Rectangle {
                     anchors.fill: parent

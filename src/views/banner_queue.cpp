@@ -27,16 +27,30 @@ QVariantMap BannerQueue::action(const QString &text, const QUrl &url) {
     return {{QStringLiteral("text"), text}, {QStringLiteral("url"), url}};
 }
 
-void BannerQueue::show(const QString &text, BannerQueue::Kind kind, const QVariantList &actions) {
+QVariantMap BannerQueue::reply(const QString &text, const QString &reply) {
+    return {{QStringLiteral("text"), text}, {QStringLiteral("reply"), reply}};
+}
+
+int BannerQueue::show(const QString &text, BannerQueue::Kind kind, const QVariantList &actions) {
     Banner banner;
     banner.serial = ++_lastSerial;
     banner.text = text;
     banner.kind = kind;
     banner.actions = actions;
+    const int serial = banner.serial;
     if (_oneAtATime && !_present.isEmpty())
         _waiting.enqueue(std::move(banner));
     else
         present(std::move(banner));
+    return serial;
+}
+
+void BannerQueue::answer(int serial, const QString &reply) {
+    const qsizetype row = rowOf(serial);
+    if (row < 0 || _present[row].leaving)
+        return;
+    close(serial);
+    emit replied(serial, reply);
 }
 
 void BannerQueue::close(int serial) {
@@ -47,6 +61,11 @@ void BannerQueue::close(int serial) {
 }
 
 void BannerQueue::clear() {
+    QList<int> serials;
+    for (const Banner &banner : std::as_const(_present))
+        serials.append(banner.serial);
+    for (const Banner &banner : std::as_const(_waiting))
+        serials.append(banner.serial);
     _waiting.clear();
     if (!_present.isEmpty()) {
         beginResetModel();
@@ -55,6 +74,8 @@ void BannerQueue::clear() {
         emit countChanged();
     }
     setShowing(false);
+    for (const int serial : std::as_const(serials))
+        emit gone(serial);
 }
 
 // Each banner's timers carry its serial: a banner that has gone meanwhile (closed, cleared) is
@@ -129,6 +150,7 @@ void BannerQueue::remove(int serial) {
     emit countChanged();
     setShowing(std::any_of(_present.cbegin(), _present.cend(),
                            [](const Banner &banner) { return !banner.leaving; }));
+    emit gone(serial);
     if (_oneAtATime && _present.isEmpty() && !_waiting.isEmpty())
         present(_waiting.dequeue());
 }
