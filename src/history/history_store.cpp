@@ -184,6 +184,13 @@ void HistoryStore::exportCsv(QObject *context, QString file, std::optional<QDate
         std::move(done));
 }
 
+void HistoryStore::csv(QObject *context, std::optional<QDateTime> from, std::optional<QDateTime> to,
+                       QTimeZone zone, Reply<QByteArray> done) {
+    run<QByteArray>(
+        context, [from, to, zone](HistoryDatabase &db) { return db.csv(from, to, zone); },
+        std::move(done));
+}
+
 void HistoryStore::backup(QObject *context, QString file, Reply<Success> done) {
     run<Success>(
         context, [file](HistoryDatabase &db) { return db.backup(file); }, std::move(done));

@@ -46,6 +46,8 @@ public:
     void duplicate(QObject *context, qint64 number, Reply<SavedEstimate> done);
     void exportCsv(QObject *context, QString file, std::optional<QDateTime> from,
                    std::optional<QDateTime> to, QTimeZone zone, Reply<Success> done);
+    void csv(QObject *context, std::optional<QDateTime> from, std::optional<QDateTime> to,
+             QTimeZone zone, Reply<QByteArray> done);
     void backup(QObject *context, QString file, Reply<Success> done);
     void restore(QObject *context, QString file, Reply<Success> done);
     // Keeps a price as it arrives; nothing to wait for.
