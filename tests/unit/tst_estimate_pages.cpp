@@ -101,6 +101,7 @@ QStringList everyText(const PrintedEstimate &printed) {
         texts << row.label << row.value;
     texts << printed.due.label << printed.due.value << printed.amountInWords << printed.notice
           << printed.printedAt;
+    texts.removeAll(QString()); // what this estimate does not have (a shop, a customer)
     return texts;
 }
 
@@ -233,9 +234,18 @@ void TestEstimatePages::threeSheetsOfA5() {
 void TestEstimatePages::receipts_data() {
     QTest::addColumn<PageFormat>("format");
     QTest::addColumn<qreal>("widthMm");
-    QTest::addColumn<Currency>("currency");
-    QTest::newRow("80 mm") << PageFormat::Receipt80 << 80.0 << Currency::Rial;
-    QTest::newRow("58 mm, Toman") << PageFormat::Receipt58 << 58.0 << Currency::Toman;
+    QTest::addColumn<Estimate>("estimate");
+    QTest::addColumn<qreal>("longerThanMm");
+    QTest::newRow("80 mm") << PageFormat::Receipt80 << 80.0 << counterOf(6) << 297.0;
+    QTest::newRow("58 mm, Toman") << PageFormat::Receipt58 << 58.0 << counterOf(6, Currency::Toman)
+                                  << 297.0;
+    // Without a shop the title heads the roll; the old gold is worth more, and the roll says
+    // the shop pays.
+    QTest::newRow("58 mm, no shop, the shop pays")
+        << PageFormat::Receipt58 << 58.0
+        << estimateOf(Currency::Rial, newPieceOf(2, 10'000'000, 20, 7, 10, u"گوشواره"_qs),
+                      oldGoldOf(10, 10'000'000))
+        << 100.0;
 }
 
 // One column as wide as the roll, one sheet as tall as the estimate: every text on it, none
@@ -243,8 +253,9 @@ void TestEstimatePages::receipts_data() {
 void TestEstimatePages::receipts() {
     QFETCH(PageFormat, format);
     QFETCH(qreal, widthMm);
-    QFETCH(Currency, currency);
-    const PrintedEstimate printed = printedOf(counterOf(6, currency));
+    QFETCH(Estimate, estimate);
+    QFETCH(qreal, longerThanMm);
+    const PrintedEstimate printed = printedOf(estimate);
     QBuffer out;
     QVERIFY(out.open(QIODevice::WriteOnly));
     QString error;
@@ -256,7 +267,7 @@ void TestEstimatePages::receipts() {
     const PdfReading::Info info = PdfReading::info(path);
     QCOMPARE(info.pages, 1);
     QVERIFY2(qAbs(info.width - points(widthMm)) < 0.5, qPrintable(QString::number(info.width)));
-    QVERIFY(info.height > points(297)); // six lines run longer than any sheet
+    QVERIFY(info.height > points(longerThanMm));
     const QString text = PdfReading::text(path).value_or(QString());
     const QString lost = missing(everyText(printed), text);
     QVERIFY2(lost.isEmpty(), qPrintable(lost));
