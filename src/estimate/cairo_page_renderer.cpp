@@ -24,22 +24,26 @@ qreal mm(qreal millimetres) {
 // A sheet's size and the scale of its type and spacing, relative to the A5 sheet's.
 struct Sheet {
     qreal width = 0;
-    qreal height = 0; // 0: as tall as its content
-    qreal side = 0;   // left and right margin
-    qreal top = 0;    // top and bottom margin
-    qreal scale = 1;
+    qreal height = 0;    // 0: as tall as its content
+    qreal side = 0;      // left and right margin
+    qreal top = 0;       // top and bottom margin
+    qreal scale = 1;     // of spacing
+    qreal textScale = 1; // of type
+    qreal minPoints = 0; // the smallest type it prints
     bool colour = true;
 };
 
 Sheet sheetFor(PageFormat format) {
     switch (format) {
     case PageFormat::A5:
-        return {mm(148), mm(210), mm(12), mm(12), 1, true};
-    // Receipt printers print 72 mm of an 80 mm roll and 48 mm of a 58 mm one.
+        return {mm(148), mm(210), mm(12), mm(12), 1, 1, 0, true};
+    // Receipt printers print 72 mm of an 80 mm roll and 48 mm of a 58 mm one, at 203 dpi:
+    // below 8 points a Persian letter's dots run together, so text stays at 8 points on both
+    // rolls (7 for the smallest lines) and the narrower roll only wraps more.
     case PageFormat::Receipt80:
-        return {mm(80), 0, mm(4), mm(4), 0.8, false};
+        return {mm(80), 0, mm(4), mm(4), 0.8, 0.8, 7, false};
     case PageFormat::Receipt58:
-        return {mm(58), 0, mm(5), mm(4), 0.62, false};
+        return {mm(58), 0, mm(5), mm(4), 0.62, 0.8, 7, false};
     }
     return {};
 }
@@ -120,6 +124,14 @@ struct LaidBlock {
     bool keepTogether = false; // starts a new sheet rather than split, where a sheet holds it
 };
 
+// How a row is set: its type, its least height, and whether it is a sum (its label in bold,
+// its value in the primary colour).
+struct RowLook {
+    qreal points = 10;
+    qreal height = 7; // mm
+    bool strong = false;
+};
+
 // Turns blocks into pieces for a sheet's width, laying every text out once.
 class Layout {
 public:
@@ -132,8 +144,10 @@ public:
     qreal s(qreal millimetres) const { return mm(millimetres) * _sheet.scale; }
     TextStyle style(qreal points, PangoWeight weight, const QColor &colour,
                     PangoAlignment alignment = PANGO_ALIGN_RIGHT) const {
-        return {points * _sheet.scale, weight, colour, alignment, 0};
+        return {std::max(points * _sheet.textScale, _sheet.minPoints), weight, colour, alignment,
+                0};
     }
+    bool onSheet() const { return _sheet.height > 0; }
     std::shared_ptr<PangoText> text(const QString &s, const TextStyle &style, qreal width) const {
         return std::make_shared<PangoText>(_context, s, style, width);
     }
@@ -147,34 +161,46 @@ public:
 
 private:
     LaidBlock layBlock(const PageTitle &title) const {
+        // On a sheet the logo stands at the far side of the text; on a roll, too narrow for
+        // both, it is centred above the text, which is centred too, as receipts are headed.
+        const bool besides = onSheet();
+        const PangoAlignment align = besides ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_CENTER;
         qreal textWidth = _width;
         std::shared_ptr<cairo_surface_t> logo;
         qreal logoWidth = 0;
         qreal logoHeight = 0;
         if (!title.logo.isNull()) {
-            logo = imageSurface(title.logo);
+            logo = imageSurface(title.logo, _sheet.colour);
             logoHeight = s(16);
             logoWidth = logoHeight * title.logo.width() / title.logo.height();
-            if (logoWidth > _width / 3) {
-                logoWidth = _width / 3;
+            const qreal widest = besides ? _width / 3 : _width * 2 / 3;
+            if (logoWidth > widest) {
+                logoWidth = widest;
                 logoHeight = logoWidth * title.logo.height() / title.logo.width();
             }
-            textWidth -= logoWidth + s(3);
+            if (besides)
+                textWidth -= logoWidth + s(3);
         }
-        auto heading = text(title.text, style(18, PANGO_WEIGHT_HEAVY, _palette.primary), textWidth);
+        const qreal logoGap = logo && !besides ? s(2) : 0;
+        auto heading =
+            text(title.text, style(18, PANGO_WEIGHT_HEAVY, _palette.primary, align), textWidth);
         std::vector<std::shared_ptr<PangoText>> lines;
         qreal textHeight = heading->height();
         for (const QString &line : title.lines) {
-            lines.push_back(text(line, style(9.5, PANGO_WEIGHT_NORMAL, _palette.faded), textWidth));
+            lines.push_back(
+                text(line, style(9.5, PANGO_WEIGHT_NORMAL, _palette.faded, align), textWidth));
             textHeight += lines.back()->height();
         }
-        const qreal above = std::max(textHeight, logoHeight);
+        const qreal above =
+            besides ? std::max(textHeight, logoHeight) : logoHeight + logoGap + textHeight;
+        const qreal textTop = besides ? 0 : logoHeight + logoGap;
+        const qreal logoTop = besides ? (above - logoHeight) / 2 : 0;
         const qreal rule = s(0.5);
         const qreal ruleGap = s(3);
         Piece piece;
         piece.height = above + ruleGap + rule;
         piece.paint = [=, colour = _palette.primary](const Painter &p, qreal top) {
-            qreal y = top;
+            qreal y = top + textTop;
             {
                 Tag h1(p, "H1");
                 heading->draw(p.cr, p.left + p.width - textWidth, y);
@@ -186,8 +212,9 @@ private:
                 y += line->height();
             }
             if (logo) {
+                const qreal logoLeft = besides ? p.left : p.left + (p.width - logoWidth) / 2;
                 cairo_save(p.cr);
-                cairo_translate(p.cr, p.left, top + (above - logoHeight) / 2);
+                cairo_translate(p.cr, logoLeft, top + logoTop);
                 cairo_scale(p.cr, logoWidth / cairo_image_surface_get_width(logo.get()),
                             logoHeight / cairo_image_surface_get_height(logo.get()));
                 cairo_set_source_surface(p.cr, logo.get(), 0, 0);
@@ -203,8 +230,32 @@ private:
 
     LaidBlock layBlock(const PageRows &rows) const {
         LaidBlock laid{{}, "Table", std::nullopt, s(4)};
-        for (const PageRow &row : rows.rows)
-            laid.pieces.push_back(rowPiece(row));
+        const int columns = onSheet() ? std::max(rows.columns, 1) : 1;
+        if (columns == 1) {
+            for (const PageRow &row : rows.rows)
+                laid.pieces.push_back(rowPiece(row));
+            return laid;
+        }
+        const qreal gap = s(6);
+        const qreal columnWidth = (_width - gap * (columns - 1)) / columns;
+        // Short facts side by side, set as tight as an entry's.
+        const RowLook look{9.5, 5.5, false};
+        for (qsizetype first = 0; first < rows.rows.size(); first += columns) {
+            std::vector<Piece> cells;
+            Piece line;
+            for (qsizetype i = first; i < std::min(first + columns, rows.rows.size()); ++i) {
+                cells.push_back(rowPiece(rows.rows.at(i), columnWidth, look));
+                line.height = std::max(line.height, cells.back().height);
+            }
+            line.paint = [=](const Painter &p, qreal top) {
+                qreal right = p.left + p.width;
+                for (const Piece &cell : cells) {
+                    cell.paint({p.cr, right - columnWidth, columnWidth, p.tagged}, top);
+                    right -= columnWidth + gap;
+                }
+            };
+            laid.pieces.push_back(line);
+        }
         return laid;
     }
 
@@ -240,8 +291,14 @@ private:
         const qreal inner = _width - 2 * pad;
         auto label =
             text(totals.total.label, style(11, PANGO_WEIGHT_BOLD, _palette.primary), inner);
-        auto value =
-            text(totals.total.value, style(22, PANGO_WEIGHT_HEAVY, _palette.primary), inner);
+        // The amount on one line: smaller where the roll is too narrow for it at full size
+        // (with a little to spare, as widths do not scale exactly with the size).
+        TextStyle valueStyle = style(22, PANGO_WEIGHT_HEAVY, _palette.primary);
+        if (const qreal natural = PangoText::widthOf(_context, totals.total.value, valueStyle);
+            natural > inner)
+            valueStyle.points =
+                std::max(valueStyle.points * inner / natural * 0.97, _sheet.minPoints);
+        auto value = text(totals.total.value, valueStyle, inner);
         std::shared_ptr<PangoText> detail;
         if (!totals.detail.isEmpty())
             detail = text(totals.detail, style(9, PANGO_WEIGHT_NORMAL, _palette.primary), inner);
@@ -289,18 +346,21 @@ private:
     }
 
     LaidBlock layBlock(const PageWarning &warning) const {
-        const qreal pad = s(4);
+        // A notice of one line needs less room around it than a title over a text.
+        const qreal pad = warning.text.isEmpty() ? s(2.5) : s(4);
         const qreal inner = _width - 2 * pad;
         auto title = text(warning.title, style(10, PANGO_WEIGHT_BOLD, _palette.warningInk), inner);
         TextStyle bodyStyle = style(8.5, PANGO_WEIGHT_NORMAL, _palette.warningBody);
         // Airy on a sheet, as on the about screen; tighter on a roll, which is paid by length.
         bodyStyle.lineSpacing = _sheet.height > 0 ? 1.5 : 1.2;
-        auto body = text(warning.text, bodyStyle, inner);
+        std::shared_ptr<PangoText> body;
+        if (!warning.text.isEmpty())
+            body = text(warning.text, bodyStyle, inner);
         const qreal radius = s(3);
         const qreal border = s(0.35);
-        const qreal titleGap = s(1);
+        const qreal titleGap = body ? s(1) : 0;
         Piece piece;
-        piece.height = pad + title->height() + titleGap + body->height() + pad;
+        piece.height = pad + title->height() + titleGap + (body ? body->height() : 0) + pad;
         piece.paint = [=, palette = _palette, height = piece.height](const Painter &p, qreal top) {
             roundedRect(p.cr, p.left, top, p.width, height, radius);
             setColour(p.cr, palette.warningFill);
@@ -313,8 +373,10 @@ private:
                 Tag h2(p, "H2");
                 title->draw(p.cr, p.left + pad, top + pad);
             }
-            Tag para(p, "P");
-            body->draw(p.cr, p.left + pad, top + pad + title->height() + titleGap);
+            if (body) {
+                Tag para(p, "P");
+                body->draw(p.cr, p.left + pad, top + pad + title->height() + titleGap);
+            }
         };
         return {{piece}, nullptr, std::nullopt, s(3)};
     }
@@ -331,18 +393,118 @@ private:
         return {{piece}, nullptr, std::nullopt, s(1)};
     }
 
-    // A label at the right and its value at the left, side by side where both fit, else the
-    // value under the label; a thin rule under it.
-    Piece rowPiece(const PageRow &row) const {
-        const TextStyle labelStyle = style(10, PANGO_WEIGHT_NORMAL, _palette.faded);
-        const TextStyle valueStyle = style(10, PANGO_WEIGHT_BOLD, _palette.ink, PANGO_ALIGN_LEFT);
-        auto label = text(row.label, labelStyle, _width);
-        auto value = text(row.value, valueStyle, _width);
+    LaidBlock layBlock(const PageHeading &heading) const {
+        auto line = text(heading.text, style(13, PANGO_WEIGHT_BOLD, _palette.primary), _width);
+        Piece piece;
+        piece.height = line->height();
+        piece.paint = [line](const Painter &p, qreal top) {
+            Tag h2(p, "H2");
+            line->draw(p.cr, p.left, top);
+        };
+        return {{piece}, nullptr, std::nullopt, s(2)};
+    }
+
+    // An entry is one piece, never split over sheets: its heading on a tinted band (in bold
+    // over a rule on a roll), then on a sheet the facts at the right and the amounts with their
+    // total at the left, on a roll the facts, the amounts and the total in one column.
+    LaidBlock layBlock(const PageEntry &entry) const {
+        const bool columns = onSheet();
+        const qreal bandPad = s(1.2);
+        const qreal bandSide = columns ? s(2) : 0;
+        auto heading = text(entry.heading, style(10.5, PANGO_WEIGHT_BOLD, _palette.ink),
+                            _width - 2 * bandSide);
+        const qreal bandHeight = bandPad + heading->height() + bandPad;
+        const qreal bandRule = columns ? 0 : s(0.4);
+        const qreal underBand = s(0.5);
+
+        // The amounts need room for a label and a figure side by side; the facts a little more,
+        // for the price with its source and time on one line.
+        const qreal gap = s(5);
+        const qreal amountsWidth = columns ? (_width - gap) * 0.42 : _width;
+        const qreal factsWidth = columns ? _width - gap - amountsWidth : _width;
+        struct Column {
+            std::vector<Piece> rows;
+            qreal width = 0;
+            qreal height = 0;
+        };
+        // Tighter than the rows of a list, so that a sheet holds several entries.
+        const RowLook look{columns ? 9.5 : 10, 5.5, false};
+        const auto columnOf = [&](const QList<PageRow> &rows, qreal width) {
+            Column column{{}, width, 0};
+            for (const PageRow &row : rows) {
+                column.rows.push_back(rowPiece(row, width, look));
+                column.height += column.rows.back().height;
+            }
+            return column;
+        };
+        const Column facts = columnOf(entry.facts, factsWidth);
+        Column amounts = columnOf(entry.amounts, amountsWidth);
+        const qreal sumRule = s(0.4);
+        amounts.rows.push_back(
+            rowPiece(entry.total, amountsWidth, {look.points, look.height, true}));
+        amounts.height += sumRule + amounts.rows.back().height;
+        const qreal body =
+            columns ? std::max(facts.height, amounts.height) : facts.height + amounts.height;
+
+        const qreal radius = s(1.5);
+        Piece piece;
+        piece.height = bandHeight + bandRule + underBand + body;
+        piece.paint = [=, palette = _palette](const Painter &p, qreal top) {
+            if (columns) {
+                roundedRect(p.cr, p.left, top, p.width, bandHeight, radius);
+                setColour(p.cr, palette.tint);
+                cairo_fill(p.cr);
+            } else {
+                setColour(p.cr, palette.ink);
+                cairo_rectangle(p.cr, p.left, top + bandHeight, p.width, bandRule);
+                cairo_fill(p.cr);
+            }
+            {
+                Tag h3(p, "H3");
+                heading->draw(p.cr, p.left + bandSide, top + bandPad);
+            }
+            const qreal bodyTop = top + bandHeight + bandRule + underBand;
+            // The rows of a column from `y`, the last (a total) under a rule when `summed`.
+            const auto paintColumn = [&](const Column &column, qreal left, qreal y, bool summed) {
+                Tag table(p, "Table");
+                const Painter cell{p.cr, left, column.width, p.tagged};
+                for (size_t i = 0; i < column.rows.size(); ++i) {
+                    if (summed && i + 1 == column.rows.size()) {
+                        setColour(p.cr, palette.primary);
+                        cairo_rectangle(p.cr, left, y, column.width, sumRule);
+                        cairo_fill(p.cr);
+                        y += sumRule;
+                    }
+                    column.rows.at(i).paint(cell, y);
+                    y += column.rows.at(i).height;
+                }
+            };
+            paintColumn(facts, p.left + p.width - facts.width, bodyTop, false);
+            paintColumn(amounts, p.left, columns ? bodyTop : bodyTop + facts.height, true);
+        };
+        return {{piece}, "Sect", std::nullopt, s(3)};
+    }
+
+    // A label at the right and its value at the left, side by side where both fit in `width`
+    // (the whole width when 0), else the value under the label; a thin rule under it.
+    Piece rowPiece(const PageRow &row, qreal width = 0, RowLook look = {}) const {
+        if (width <= 0)
+            width = _width;
+        const TextStyle labelStyle = look.strong
+                                         ? style(look.points, PANGO_WEIGHT_BOLD, _palette.ink)
+                                         : style(look.points, PANGO_WEIGHT_NORMAL, _palette.faded);
+        const TextStyle valueStyle =
+            style(look.points, PANGO_WEIGHT_BOLD, look.strong ? _palette.primary : _palette.ink,
+                  PANGO_ALIGN_LEFT);
+        auto label = text(row.label, labelStyle, width);
+        auto value = text(row.value, valueStyle, width);
         const bool sideBySide = PangoText::widthOf(_context, row.label, labelStyle) +
                                     PangoText::widthOf(_context, row.value, valueStyle) + s(3) <=
-                                _width;
-        const qreal rowHeight = s(7);
-        const qreal pad = s(1.5);
+                                width;
+        const qreal pad = s(look.height * 3 / 14);
+        // Room for the text where the type is larger than the spacing's scale (a roll).
+        const qreal rowHeight =
+            std::max(s(look.height), std::max(label->height(), value->height()) + s(0.5));
         const qreal rule = s(0.2);
         const qreal content =
             sideBySide ? rowHeight
@@ -445,8 +607,18 @@ private:
         return piece;
     }
 
-    static std::shared_ptr<cairo_surface_t> imageSurface(const QImage &image) {
-        const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The image as Cairo takes it; in greys where the sheet prints black only.
+    static std::shared_ptr<cairo_surface_t> imageSurface(const QImage &image, bool colour) {
+        QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!colour) {
+            for (int y = 0; y < argb.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(argb.scanLine(y));
+                for (int x = 0; x < argb.width(); ++x) {
+                    const int grey = qGray(line[x]); // premultiplied, so still within alpha
+                    line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+                }
+            }
+        }
         std::shared_ptr<cairo_surface_t> surface(
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb.width(), argb.height()),
             cairo_surface_destroy);
