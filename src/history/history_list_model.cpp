@@ -137,8 +137,10 @@ void HistoryListModel::send(bool fromStart) {
         }
         _inFlight = false;
         emit loadingChanged();
-        if (!result.ok())
-            emit failed(result.error);
+        if (_loadError != result.error) {
+            _loadError = result.error;
+            emit loadErrorChanged();
+        }
         emit countChanged();
         emit pageLoaded();
     });
@@ -209,6 +211,14 @@ void HistoryListModel::setIsToman(bool isToman) {
 
 qint64 HistoryListModel::numberAt(int row) const {
     return row >= 0 && row < _rows.size() ? _rows[row].row.number : 0;
+}
+
+int HistoryListModel::rowOf(qint64 number) const {
+    for (qsizetype row = 0; row < _rows.size(); ++row) {
+        if (_rows[row].row.number == number)
+            return int(row);
+    }
+    return -1;
 }
 
 // Where an estimate belongs among the rows shown (newest first), or -1 when it lies past them

@@ -49,8 +49,9 @@ void BannerQueue::answer(int serial, const QString &reply) {
     const qsizetype row = rowOf(serial);
     if (row < 0 || _present[row].leaving)
         return;
-    close(serial);
+    // Heard before the banner goes, so whoever listens for both takes the reply first.
     emit replied(serial, reply);
+    close(serial);
 }
 
 void BannerQueue::close(int serial) {

@@ -190,6 +190,9 @@ private slots:
         queue.setTimings(displayTime, 50ms);
         QSignalSpy gone(&queue, &BannerQueue::gone);
         QSignalSpy replied(&queue, &BannerQueue::replied);
+        QStringList order;
+        connect(&queue, &BannerQueue::replied, this, [&] { order << u"replied"_qs; });
+        connect(&queue, &BannerQueue::gone, this, [&] { order << u"gone"_qs; });
         const QVariantList actions{BannerQueue::reply(u"بازگردانی"_qs, u"undo"_qs)};
         if (how == u"clear waiting"_qs)
             queue.show(u"before"_qs, Kind::Info);
@@ -206,8 +209,11 @@ private slots:
         QTest::qWait(int((displayTime + 50ms).count()) + 50);
         QCOMPARE(std::count(gone.cbegin(), gone.cend(), QVariantList{serial}), 1);
         QCOMPARE(replied.size(), how == u"answer"_qs ? 1 : 0);
-        if (!replied.isEmpty())
+        if (!replied.isEmpty()) {
             QCOMPARE(replied.first(), (QVariantList{serial, u"undo"_qs}));
+            // The reply comes first: an undo is heard before the deletion would become final.
+            QCOMPARE(order.first(), u"replied"_qs);
+        }
         // A banner gone takes no more answers.
         queue.answer(serial, u"undo"_qs);
         QCOMPARE(replied.size(), how == u"answer"_qs ? 1 : 0);
