@@ -98,6 +98,10 @@ HistoryStore *HistoryStore::shared() {
     return shared.store;
 }
 
+QString HistoryStore::sharedPath() {
+    return sharedState().path.value_or(defaultPath());
+}
+
 void HistoryStore::setSharedPath(const QString &path) {
     Shared &shared = sharedState();
     shared.path = path;

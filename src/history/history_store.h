@@ -32,6 +32,8 @@ public:
     // The app's history at another path from now on (tests keep it out of the user's data);
     // a shared store made for the old path is closed first, its requests done.
     static void setSharedPath(const QString &path);
+    // Where the app's history is, whether or not it has been made.
+    static QString sharedPath();
 
     const QString &path() const { return _path; }
     // The last report received, once the file has been opened.

@@ -22,6 +22,8 @@ public:
 
     Q_INVOKABLE void openDrawer();
     Q_INVOKABLE void closeDrawer();
+    // Shows the screen at an index of AppInfo's screens, as its drawer item does.
+    Q_INVOKABLE void showScreen(int index);
 
 signals:
     void scaffoldChanged();

@@ -1,5 +1,7 @@
 #include "test_bridge.h"
 
+#include "history/history_store.h"
+#include "history_fixture.h"
 #include "platform/url_opener.h"
 #include "services/service_endpoint.h"
 
@@ -120,4 +122,29 @@ QString TestBridge::fileText(const QString &path) {
 bool TestBridge::writeFile(const QString &path, const QString &text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+QString TestBridge::newHistory(int count, int minutesApart) {
+    const QString file = newFolder() + QStringLiteral("/history.sqlite");
+    HistoryDatabase database(file);
+    database.open();
+    const qint64 apart = qint64(minutesApart) * 60;
+    database.saveAll(HistoryFixture::generated(
+        count, QDateTime::currentDateTimeUtc().addSecs(-60 - apart * (count - 1)), 7, apart));
+    useHistory(file);
+    return file;
+}
+
+void TestBridge::useHistory(const QString &path) {
+    HistoryStore::setSharedPath(path);
+}
+
+int TestBridge::storedEstimates() const {
+    return HistoryFixture::sqliteInteger(HistoryStore::shared()->path(),
+                                         QStringLiteral("SELECT count(*) FROM estimates"));
+}
+
+int TestBridge::keptPrices() const {
+    return HistoryFixture::sqliteInteger(HistoryStore::shared()->path(),
+                                         QStringLiteral("SELECT count(*) FROM received_prices"));
 }

@@ -52,6 +52,14 @@ public:
     Q_INVOKABLE static QStringList fileNames(const QString &folder);
     Q_INVOKABLE static QString fileText(const QString &path);
     Q_INVOKABLE static bool writeFile(const QString &path, const QString &text);
+    // The app's history from now on: a new one of `count` generated estimates, the newest a
+    // minute ago and `minutesApart` between them, or a file made beforehand. Its path.
+    Q_INVOKABLE QString newHistory(int count, int minutesApart = 60);
+    Q_INVOKABLE static void useHistory(const QString &path);
+    // How many estimates the app's history holds (deleted ones included until purged).
+    Q_INVOKABLE int storedEstimates() const;
+    // How many prices received it keeps.
+    Q_INVOKABLE int keptPrices() const;
 
 signals:
     void openedUrlsChanged();

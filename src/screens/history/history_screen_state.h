@@ -1,6 +1,7 @@
 #pragma once
 
 #include "estimate/estimate.h"
+#include "estimate/estimate_session.h"
 #include "estimate/price_time_text.h"
 #include "history/history_list_model.h"
 #include "platform/settings_store.h"
@@ -19,7 +20,7 @@
 #include <optional>
 
 class EstimateOutputState;
-class EstimateSession;
+
 class HistoryStore;
 
 // Everything the history screen shows and accepts: the list of kept estimates (newest first,
@@ -173,7 +174,8 @@ public:
     static QString noCustomerText() { return QStringLiteral("بی‌نام"); }
     static QString repriceText() { return QStringLiteral("با قیمت امروز"); }
     static QString repriceTip() {
-        return QStringLiteral("برآوردی تازه از همین اقلام با قیمت امروز، در صفحه‌ی "
+        return QStringLiteral("برآوردی تازه از همین اقلام با قیمت امروز، در "
+                              "صفحه‌ی "
                               "برآورد");
     }
     static QString duplicateText() { return QStringLiteral("رونوشت"); }

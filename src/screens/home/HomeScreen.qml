@@ -29,6 +29,7 @@ Item {
 
     HomeScreenState {
         id: homeState
+        lastPrice.session: EstimateSession
         onBannerRequested: (text, kind, actions) => TopBanners.show(text, kind, actions)
         onResultsChanged: {
             if (!homeState.hasResults)
