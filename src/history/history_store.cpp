@@ -86,8 +86,14 @@ Shared &sharedState() {
 HistoryStore *HistoryStore::shared() {
     Shared &shared = sharedState();
     if (!shared.store) {
-        shared.store =
-            new HistoryStore(shared.path.value_or(defaultPath()), QCoreApplication::instance());
+        shared.store = new HistoryStore(sharedPath(), QCoreApplication::instance());
+        // Closed while the application object is still whole: once its destructor has begun,
+        // the worker is no longer handed the request to close, and the wait would never end.
+        static const bool closedBeforeTheApplication = [] {
+            qAddPostRoutine([] { delete sharedState().store.data(); });
+            return true;
+        }();
+        Q_UNUSED(closedBeforeTheApplication);
         // Whatever screen first used the history, the window says what happened to it.
         connect(shared.store, &HistoryStore::reported, shared.store,
                 [](const HistoryReport &report) {
