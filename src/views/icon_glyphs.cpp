@@ -46,6 +46,7 @@ constexpr std::array kGlyphs{
     Entry{u"light_mode", 0xe518},
     Entry{u"menu", 0xe5d2},
     Entry{u"monitor_weight", 0xf039},
+    Entry{u"more_vert", 0xe5d4},
     Entry{u"nightlight_round", 0xef5e},
     Entry{u"open_in_new", 0xe89e},
     Entry{u"payments", 0xef63},

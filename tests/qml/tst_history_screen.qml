@@ -57,6 +57,25 @@ HomeTestCase {
         verify(row.Accessible.description.indexOf(state.numberHeader + " ۳") === 0, row.Accessible.description);
     }
 
+    // Too narrow for three buttons beside the title, one opens them as a menu.
+    function test_aNarrowBarOffersTheHistoryAsAMenu() {
+        const app = makeHistoryApp(3);
+        app.width = 360;
+        app.height = 560;
+        tryCompare(app.contentItem, "width", 360);
+        const more = item(app, "moreButton");
+        tryVerify(() => more.visible);
+        compare(more.Accessible.name, "خروجی و پشتیبان");
+        verify(!item(app, "csvButton").visible);
+        mouseClick(more);
+        const menu = screenOf(app).menu;
+        tryVerify(() => menu && menu.opened);
+        const names = [menu.itemAt(0), menu.itemAt(1), menu.itemAt(2)].map(entry => entry.Accessible.name);
+        compare(names, ["خروجی CSV", "پشتیبان‌گیری", "بازگردانی از پشتیبان"]);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !menu.opened);
+    }
+
     // Up and Down walk the list, Enter opens, Esc closes and gives the keyboard back. In a
     // narrow window the estimate lies over the list and takes the keyboard with it.
     function test_theListFromTheKeyboard() {

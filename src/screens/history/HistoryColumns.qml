@@ -17,6 +17,7 @@ Item {
 
     component Head: Text {
         verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignLeft
         color: Theme.fadedText
         font.pixelSize: Theme.fontLabel
         font.weight: Font.Bold

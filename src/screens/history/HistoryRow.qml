@@ -55,9 +55,11 @@ Item {
             objectName: "numberCell"
             visible: row.wideRows
             x: cells.startX(0, width)
-            width: Theme.historyNumberColumn
+            width: Theme.historyNumberColumn - Theme.gapS
             height: cells.height
             verticalAlignment: Text.AlignVCenter
+            // At the start side, whatever a text's own direction (digits would go left).
+            horizontalAlignment: Text.AlignLeft
             text: row.numberText
             color: Theme.fadedText
             font.pixelSize: Theme.fontBody
@@ -66,9 +68,10 @@ Item {
             objectName: "dateCell"
             visible: row.wideRows
             x: cells.startX(Theme.historyNumberColumn, width)
-            width: Theme.historyDateColumn
+            width: Theme.historyDateColumn - Theme.gapS
             height: cells.height
             verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignLeft
             text: row.dateText
             color: Theme.fadedText
             font.pixelSize: Theme.fontBody
@@ -81,6 +84,7 @@ Item {
             width: cells.width - start - (row.wideRows ? 2 : 1) * cells.amountWidth - Theme.gapS
             height: row.wideRows ? cells.height : Theme.fontBodyLarge * Theme.lineSnug
             verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignLeft
             text: row.shownCustomer
             elide: Text.ElideRight
             color: row.customer.length > 0 ? Theme.textOnSurface : Theme.fadedText
@@ -94,6 +98,7 @@ Item {
             x: cells.startX(0, width)
             y: cells.lineTop + Theme.fontBodyLarge * Theme.lineSnug
             width: cells.width - cells.amountWidth - Theme.gapS
+            horizontalAlignment: Text.AlignLeft
             text: row.numberHeader + " " + row.numberText + "  ·  " + row.dateText
             elide: Text.ElideRight
             color: Theme.fadedText

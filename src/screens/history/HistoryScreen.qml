@@ -13,6 +13,10 @@ Item {
 
     readonly property HistoryScreenState state: historyState
     readonly property bool wide: scaffold.sheetWidth >= Theme.twoColumnsFrom
+    // Too narrow for three buttons beside the title: one opens them as a menu.
+    readonly property bool compactBar: scaffold.width < Theme.readingMaxWidth
+    // Untyped, so this file does not load the menu's file.
+    property var menu: null
 
     // Dialogs are named by file, so none is loaded before it is first asked for.
     function openDialog(file: string, properties: var) {
@@ -91,8 +95,14 @@ Item {
             // Narrow, the estimate lies over the list: the keyboard goes with it, and back,
             // once the one shown is laid out.
             if (!screen.wide)
-                Qt.callLater(screen.moveFocus);
+                focusLater.restart();
         }
+    }
+
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: screen.moveFocus()
     }
 
     Shortcut {
@@ -140,7 +150,23 @@ Item {
         ]
         trailing: [
             IconButton {
+                id: moreButton
+                objectName: "moreButton"
+                visible: screen.compactBar
+                iconName: "more_vert"
+                tip: historyState.moreText
+                onClicked: {
+                    if (!screen.menu)
+                        screen.menu = Qt.createComponent("HistoryMenu.qml").createObject(screen, {
+                                "state": historyState,
+                                "button": moreButton
+                            });
+                    screen.menu?.open();
+                }
+            },
+            IconButton {
                 objectName: "csvButton"
+                visible: !screen.compactBar
                 iconName: "table_view"
                 tip: historyState.csvText
                 enabled: !historyState.busy
@@ -149,6 +175,7 @@ Item {
             },
             IconButton {
                 objectName: "backupButton"
+                visible: !screen.compactBar
                 iconName: "backup"
                 tip: historyState.backupText
                 enabled: !historyState.busy
@@ -157,6 +184,7 @@ Item {
             },
             IconButton {
                 objectName: "restoreButton"
+                visible: !screen.compactBar
                 iconName: "settings_backup_restore"
                 tip: historyState.restoreText
                 enabled: !historyState.busy

@@ -37,6 +37,7 @@ Item {
         Accessible.description: value
         Text {
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             text: pageRow.label
             color: pageRow.strong ? Theme.textOnSurface : Theme.fadedText
             font.pixelSize: pageRow.strong ? Theme.fontBodyLarge : Theme.fontBody
@@ -170,6 +171,7 @@ Item {
                                     objectName: "shopName"
                                     Layout.fillWidth: true
                                     visible: text.length > 0
+                                    horizontalAlignment: Text.AlignLeft
                                     text: view.page.shopName ?? ""
                                     color: Theme.textOnSurface
                                     font.pixelSize: Theme.fontTitle
@@ -181,6 +183,7 @@ Item {
                                 Text {
                                     Layout.fillWidth: true
                                     visible: text.length > 0
+                                    horizontalAlignment: Text.AlignLeft
                                     text: view.page.shopAddress ?? ""
                                     color: Theme.fadedText
                                     font.pixelSize: Theme.fontLabel
@@ -191,6 +194,7 @@ Item {
                                 Text {
                                     Layout.fillWidth: true
                                     visible: text.length > 0
+                                    horizontalAlignment: Text.AlignLeft
                                     text: view.page.shopPhone ?? ""
                                     color: Theme.fadedText
                                     font.pixelSize: Theme.fontLabel
@@ -232,6 +236,7 @@ Item {
                                 spacing: Theme.gapXxs
                                 Text {
                                     Layout.fillWidth: true
+                                    horizontalAlignment: Text.AlignLeft
                                     text: pageLine.modelData.heading
                                     color: pageLine.modelData.isOldGold ? Theme.warning : Theme.primary
                                     font.pixelSize: Theme.fontBodyLarge
@@ -275,6 +280,7 @@ Item {
                         Text {
                             objectName: "amountInWords"
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                             text: view.page.amountInWords ?? ""
                             color: Theme.softText
                             font.pixelSize: Theme.fontBody

@@ -292,13 +292,16 @@ QString HistoryScreenState::emptyTitle() const {
 QString HistoryScreenState::emptyText() const {
     switch (listState()) {
     case ListState::NoEstimates:
-        return QStringLiteral("هر برآوردی که در صفحه‌ی برآورد ذخیره، کپی یا چاپ شود، "
+        return QStringLiteral("هر برآوردی که در صفحه‌ی برآورد ذخیره، کپی یا چاپ "
+                              "شود، "
                               "اینجا "
-                              "می‌ماند تا دوباره بازش کنید یا با قیمت روز از نو "
+                              "می‌ماند تا دوباره بازش کنید یا با قیمت روز از "
+                              "نو "
                               "بسازید.");
     case ListState::NoMatches:
         return QStringLiteral(
-            "هیچ برآوردی با این جستجو و این بازه‌ی تاریخ نمی‌خواند. نوشته "
+            "هیچ برآوردی با این جستجو و این بازه‌ی تاریخ نمی‌خواند. "
+            "نوشته "
             "یا "
             "تاریخ‌ها را تغییر دهید، یا «همه» را بزنید.");
     case ListState::Unavailable:
@@ -323,7 +326,8 @@ void HistoryScreenState::load(qint64 number, std::function<void(const Estimate &
         }
         EstimateDocument::Read read = EstimateDocument::fromJson(result.value->document);
         if (!read.estimate) {
-            banner(QStringLiteral("این برآورد خوانده نشد؛ شاید با نسخه‌ای تازه‌تر از "
+            banner(QStringLiteral("این برآورد خوانده نشد؛ شاید با نسخه‌ای تازه‌تر "
+                                  "از "
                                   "تاولو "
                                   "ذخیره شده باشد."),
                    BannerQueue::Kind::Error);
@@ -406,7 +410,8 @@ void HistoryScreenState::startReprice(qint64 number) {
             return;
         const std::optional<Estimate> fresh = repricedAt(kept, _session->marketPrice());
         if (!fresh) {
-            banner(QStringLiteral("با قیمت امروز، مبلغ این برآورد از اندازه‌ای که برگه "
+            banner(QStringLiteral("با قیمت امروز، مبلغ این برآورد از اندازه‌ای که "
+                                  "برگه "
                                   "می‌پذیرد "
                                   "بیشتر می‌شود؛ برآوردی ساخته نشد."),
                    BannerQueue::Kind::Error);
@@ -646,7 +651,8 @@ void HistoryScreenState::requestRestore() {
 QString HistoryScreenState::restoreQuestion() const {
     if (_restorePath.isEmpty())
         return {};
-    return QStringLiteral("همه‌ی برآوردهای کنونی تاریخچه کنار می‌روند و برآوردهای "
+    return QStringLiteral("همه‌ی برآوردهای کنونی تاریخچه کنار می‌روند و "
+                          "برآوردهای "
                           "«") +
            QFileInfo(_restorePath).fileName() +
            QStringLiteral(

@@ -94,6 +94,7 @@ class HistoryScreenState : public QObject {
     Q_PROPERTY(QString csvText READ csvText CONSTANT)
     Q_PROPERTY(QString backupText READ backupText CONSTANT)
     Q_PROPERTY(QString restoreText READ restoreText CONSTANT)
+    Q_PROPERTY(QString moreText READ moreText CONSTANT)
     Q_PROPERTY(QString repriceTitle READ repriceTitle CONSTANT)
     Q_PROPERTY(QString restoreTitle READ restoreTitle CONSTANT)
     Q_PROPERTY(QString refusalTitle READ refusalTitle CONSTANT)
@@ -184,6 +185,7 @@ public:
     static QString csvText() { return QStringLiteral("خروجی CSV"); }
     static QString backupText() { return QStringLiteral("پشتیبان‌گیری"); }
     static QString restoreText() { return QStringLiteral("بازگردانی از پشتیبان"); }
+    static QString moreText() { return QStringLiteral("خروجی و پشتیبان"); }
     static QString repriceTitle() { return QStringLiteral("جایگزینی برآورد جاری"); }
     static QString restoreTitle() { return QStringLiteral("بازگردانی از پشتیبان"); }
     static QString refusalTitle() { return QStringLiteral("بازگردانی انجام نشد"); }
