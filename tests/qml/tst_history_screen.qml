@@ -55,6 +55,7 @@ HomeTestCase {
         compare(row.Accessible.role, Accessible.ListItem);
         verify(row.Accessible.name.length > 0);
         verify(row.Accessible.description.indexOf(state.numberHeader + " ۳") === 0, row.Accessible.description);
+        verify(row.Accessible.description.indexOf(state.totalHeader + " " + row.totalText) > 0, row.Accessible.description);
     }
 
     // Too narrow for three buttons beside the title, one opens them as a menu.
@@ -117,6 +118,7 @@ HomeTestCase {
         const name = list.itemAtIndex(0).customer;
         testBridge.typeText(name);
         tryCompare(screenOf(app).state, "searchText", name);
+        tryVerify(() => !screenOf(app).state.model.loading);
         tryVerify(() => list.count > 0 && list.count < 40);
         for (let i = 0; i < list.count; ++i)
             verify(list.itemAtIndex(i) === null || list.itemAtIndex(i).customer === name);

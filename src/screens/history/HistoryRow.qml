@@ -17,6 +17,7 @@ Item {
     required property bool dueToCustomer
     property bool wideRows: false
     property string numberHeader
+    property string totalHeader
     property string dueHeader
     property string dueToCustomerHeader
     property string noCustomerText
@@ -27,7 +28,7 @@ Item {
     implicitHeight: Theme.listRowHeight
     Accessible.role: Accessible.ListItem
     Accessible.name: shownCustomer
-    Accessible.description: numberHeader + " " + numberText + "، " + dateText + "، " + totalText + "، " + (dueToCustomer ? dueToCustomerHeader : dueHeader) + " " + dueText
+    Accessible.description: numberHeader + " " + numberText + "، " + dateText + "، " + totalHeader + " " + totalText + "، " + (dueToCustomer ? dueToCustomerHeader : dueHeader) + " " + dueText
     Accessible.onPressAction: row.pressed()
 
     MouseArea {

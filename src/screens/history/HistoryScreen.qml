@@ -368,6 +368,7 @@ Item {
                             dueHeader: view?.historyState.dueHeader ?? ""
                             dueToCustomerHeader: view?.historyState.dueToCustomerHeader ?? ""
                             numberHeader: view?.historyState.numberHeader ?? ""
+                            totalHeader: view?.historyState.totalHeader ?? ""
                             noCustomerText: view?.historyState.noCustomerText ?? ""
                             onPressed: {
                                 view.currentIndex = index;
@@ -401,6 +402,7 @@ Item {
                             font.weight: Font.Bold
                             Accessible.role: Accessible.Heading
                             Accessible.name: text
+                            Accessible.ignored: text.length === 0
                         }
                         Text {
                             objectName: "emptyText"
@@ -413,6 +415,7 @@ Item {
                             lineHeight: Theme.lineSnug
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
+                            Accessible.ignored: text.length === 0
                         }
                     }
                     Spinner {

@@ -152,56 +152,48 @@ Item {
                         width: parent.width - 2 * Theme.gapXl
                         spacing: Theme.gapXs
 
-                        RowLayout {
+                        Image {
+                            Layout.preferredHeight: Theme.logoSize
+                            Layout.preferredWidth: Theme.logoSize
+                            visible: view.page.logoUrl?.toString().length > 0
+                            source: view.page.logoUrl ?? ""
+                            sourceSize.height: Theme.logoSourceSize
+                            fillMode: Image.PreserveAspectFit
+                            asynchronous: true
+                        }
+                        Text {
+                            objectName: "shopName"
                             Layout.fillWidth: true
-                            spacing: Theme.gapM
-                            Image {
-                                visible: view.page.logoUrl?.toString().length > 0
-                                source: view.page.logoUrl ?? ""
-                                sourceSize.height: Theme.logoSourceSize
-                                Layout.preferredHeight: Theme.logoSize
-                                Layout.preferredWidth: Theme.logoSize
-                                fillMode: Image.PreserveAspectFit
-                                asynchronous: true
-                            }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: Theme.gapXxs
-                                Text {
-                                    objectName: "shopName"
-                                    Layout.fillWidth: true
-                                    visible: text.length > 0
-                                    horizontalAlignment: Text.AlignLeft
-                                    text: view.page.shopName ?? ""
-                                    color: Theme.textOnSurface
-                                    font.pixelSize: Theme.fontTitle
-                                    font.weight: Font.Black
-                                    wrapMode: Text.Wrap
-                                    Accessible.role: Accessible.StaticText
-                                    Accessible.name: text
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    visible: text.length > 0
-                                    horizontalAlignment: Text.AlignLeft
-                                    text: view.page.shopAddress ?? ""
-                                    color: Theme.fadedText
-                                    font.pixelSize: Theme.fontLabel
-                                    wrapMode: Text.Wrap
-                                    Accessible.role: Accessible.StaticText
-                                    Accessible.name: text
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    visible: text.length > 0
-                                    horizontalAlignment: Text.AlignLeft
-                                    text: view.page.shopPhone ?? ""
-                                    color: Theme.fadedText
-                                    font.pixelSize: Theme.fontLabel
-                                    Accessible.role: Accessible.StaticText
-                                    Accessible.name: text
-                                }
-                            }
+                            visible: text.length > 0
+                            horizontalAlignment: Text.AlignLeft
+                            text: view.page.shopName ?? ""
+                            color: Theme.textOnSurface
+                            font.pixelSize: Theme.fontTitle
+                            font.weight: Font.Black
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            horizontalAlignment: Text.AlignLeft
+                            text: view.page.shopAddress ?? ""
+                            color: Theme.fadedText
+                            font.pixelSize: Theme.fontLabel
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            horizontalAlignment: Text.AlignLeft
+                            text: view.page.shopPhone ?? ""
+                            color: Theme.fadedText
+                            font.pixelSize: Theme.fontLabel
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Text {
                             objectName: "pageTitle"
