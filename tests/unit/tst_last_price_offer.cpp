@@ -187,6 +187,21 @@ private slots:
         calculator.waitForTheHistory();
         QVERIFY(!s.lastPrice()->shown());
         QCOMPARE(s.newGoldPriceText(), u"۴۵۱,۰۰۰,۰۰۰"_qs);
+
+        // The same price again is kept once; a new one, or the same set anew, is a new row.
+        const auto rows = [&calculator] {
+            return HistoryFixture::sqliteRows(calculator.file,
+                                              u"SELECT rial, updated_at FROM received_prices"_qs);
+        };
+        s.refreshReferencePrice();
+        calculator.prices->succeed(2, 451'000'000, setAt);
+        s.refreshReferencePrice();
+        calculator.prices->succeed(3, 452'000'000, setAt.addSecs(60));
+        s.refreshReferencePrice();
+        calculator.prices->succeed(4, 452'000'000, setAt.addSecs(120));
+        calculator.waitForTheHistory();
+        QCOMPARE(rows().size(), 3);
+        QCOMPARE(calculator.kept()->updatedAt, setAt.addSecs(120));
     }
 
     void notOfferedWhenTheHistoryCannotBeRead() {

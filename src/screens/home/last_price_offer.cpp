@@ -57,8 +57,15 @@ void LastPriceOffer::received(double gram18, const std::optional<QDateTime> &upd
     if (!(gram18 > 0))
         return;
     _receivedThisRun = true;
-    if (HistoryStore *history = store())
-        history->recordPrice(gram18, clock().now().toUTC(), updatedAt);
+    // The same price with the same time, as most refreshes bring it, is kept already: no
+    // write (and no wait for the disk) every 30 seconds all day.
+    const std::pair<double, std::optional<QDateTime>> price{gram18, updatedAt};
+    if (price != _lastKept) {
+        if (HistoryStore *history = store()) {
+            history->recordPrice(gram18, clock().now().toUTC(), updatedAt);
+            _lastKept = price;
+        }
+    }
     if (_session)
         _session->setMarketPrice(GoldPrice::market(gram18, updatedAt.value_or(QDateTime())));
     offer(std::nullopt);

@@ -9,12 +9,14 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+#include <utility>
 
 class HistoryStore;
 class QTimer;
 
 // What the calculator keeps of the prices it receives, and the one it offers back. Every
-// 18-karat price received is kept in the history with the service's time, and is the market
+// 18-karat price received is kept in the history with the service's time (once, however many
+// refreshes bring it again), and is the market
 // price of the estimate being made. When a fetch fails before any price has come in this run,
 // the last price kept is offered, labelled as the last one received and with its time: the
 // live card shows it marked stale, and only the user's action puts it in the price field.
@@ -88,6 +90,7 @@ private:
     qint64 _maxAgeSeconds = PriceLimits::defaultMaxAgeSeconds;
     bool _isToman = false;
     bool _receivedThisRun = false;
+    std::optional<std::pair<double, std::optional<QDateTime>>> _lastKept;
     bool _looking = false;
     std::optional<LastPrice> _offered;
     QTimer *_expiry = nullptr; // a child, made with the first offer
