@@ -148,3 +148,12 @@ int TestBridge::keptPrices() const {
     return HistoryFixture::sqliteInteger(HistoryStore::shared()->path(),
                                          QStringLiteral("SELECT count(*) FROM received_prices"));
 }
+
+QString TestBridge::newerTavlosHistory() {
+    const QString file = newFolder() + QStringLiteral("/history.sqlite");
+    HistoryFixture::sqliteExec(file, QStringLiteral("PRAGMA application_id = 1417037929;"
+                                                    " PRAGMA user_version = 999;"
+                                                    " CREATE TABLE later (x);"));
+    useHistory(file);
+    return file;
+}

@@ -56,6 +56,8 @@ public:
     // minute ago and `minutesApart` between them, or a file made beforehand. Its path.
     Q_INVOKABLE QString newHistory(int count, int minutesApart = 60);
     Q_INVOKABLE static void useHistory(const QString &path);
+    // The app's history from now on: a file a newer Tavlo made.
+    Q_INVOKABLE QString newerTavlosHistory();
     // How many estimates the app's history holds (deleted ones included until purged).
     Q_INVOKABLE int storedEstimates() const;
     // How many prices received it keeps.

@@ -240,4 +240,41 @@ HomeTestCase {
         compare(state.price, "۱۰,۰۰۰,۰۰۰");
         compare(item(app, "priceField").value, "۱۰,۰۰۰,۰۰۰");
     }
+
+    // A history the app cannot read is said once, in the window's banner, and the screen says
+    // why it has no rows; the app goes on.
+    function test_anUnreadableHistoryIsSaidOnce() {
+        testBridge.newerTavlosHistory();
+        const app = makeAppAfterFirstFetch();
+        layoutOf(app).onItemTapped(historyIndex);
+        tryVerify(() => findByName(screenOf(app), "historyPage"));
+        const state = screenOf(app).state;
+        tryCompare(state, "listState", HistoryScreenState.Unavailable);
+        tryVerify(() => banners(app).length === 1);
+        const said = bannerTexts(app)[0];
+        verify(said.indexOf("نسخه") >= 0, said);
+        compare(item(app, "emptyText").text, said);
+        // Coming back to the screen asks the history again: nothing is said twice.
+        layoutOf(app).onItemTapped(0);
+        layoutOf(app).onItemTapped(historyIndex);
+        tryVerify(() => findByName(screenOf(app), "historyPage"));
+        tryCompare(screenOf(app).state, "listState", HistoryScreenState.Unavailable);
+        compare(bannerTexts(app).filter(text => text === said).length, 1);
+    }
+
+    // Esc closes the dialog on top first; the estimate under it stays open.
+    function test_escClosesADialogBeforeTheEstimate() {
+        const app = makeHistoryApp(3);
+        const state = screenOf(app).state;
+        listOf(app).forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => state.hasOpened);
+        state.requestRestore();
+        waitForDialog(app, state.restoreTitle);
+        keyClick(Qt.Key_Escape);
+        waitForNoDialog(app, state.restoreTitle);
+        verify(state.hasOpened);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !state.hasOpened);
+    }
 }

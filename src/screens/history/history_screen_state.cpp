@@ -292,23 +292,28 @@ QString HistoryScreenState::emptyTitle() const {
 QString HistoryScreenState::emptyText() const {
     switch (listState()) {
     case ListState::NoEstimates:
-        return QStringLiteral("هر برآوردی که در صفحه‌ی برآورد ذخیره، کپی یا چاپ "
-                              "شود، "
-                              "اینجا "
-                              "می‌ماند تا دوباره بازش کنید یا با قیمت روز از "
-                              "نو "
-                              "بسازید.");
+        return QStringLiteral(
+            "هر برآوردی که در صفحه‌ی برآورد ذخیره، کپی یا "
+            "چاپ "
+            "شود، "
+            "اینجا "
+            "می‌ماند تا دوباره بازش کنید یا با قیمت روز از "
+            "نو "
+            "بسازید.");
     case ListState::NoMatches:
         return QStringLiteral(
-            "هیچ برآوردی با این جستجو و این بازه‌ی تاریخ نمی‌خواند. "
+            "هیچ برآوردی با این جستجو و این بازه‌ی تاریخ "
+            "نمی‌خواند. "
             "نوشته "
             "یا "
             "تاریخ‌ها را تغییر دهید، یا «همه» را بزنید.");
-    case ListState::Unavailable:
+    case ListState::Unavailable: {
         // Why, as the history said it when it was opened, where it said anything.
-        if (_store && _store->report() && !_store->report()->message.isEmpty())
-            return _store->report()->message;
+        const HistoryStore *history = _store ? _store.data() : HistoryStore::shared();
+        if (history->report() && !history->report()->message.isEmpty())
+            return history->report()->message;
         return _model->loadError();
+    }
     case ListState::Loading:
     case ListState::Rows:
         break;
@@ -326,7 +331,8 @@ void HistoryScreenState::load(qint64 number, std::function<void(const Estimate &
         }
         EstimateDocument::Read read = EstimateDocument::fromJson(result.value->document);
         if (!read.estimate) {
-            banner(QStringLiteral("این برآورد خوانده نشد؛ شاید با نسخه‌ای تازه‌تر "
+            banner(QStringLiteral("این برآورد خوانده نشد؛ شاید با نسخه‌ای "
+                                  "تازه‌تر "
                                   "از "
                                   "تاولو "
                                   "ذخیره شده باشد."),
@@ -410,7 +416,8 @@ void HistoryScreenState::startReprice(qint64 number) {
             return;
         const std::optional<Estimate> fresh = repricedAt(kept, _session->marketPrice());
         if (!fresh) {
-            banner(QStringLiteral("با قیمت امروز، مبلغ این برآورد از اندازه‌ای که "
+            banner(QStringLiteral("با قیمت امروز، مبلغ این برآورد از اندازه‌ای "
+                                  "که "
                                   "برگه "
                                   "می‌پذیرد "
                                   "بیشتر می‌شود؛ برآوردی ساخته نشد."),
@@ -651,7 +658,8 @@ void HistoryScreenState::requestRestore() {
 QString HistoryScreenState::restoreQuestion() const {
     if (_restorePath.isEmpty())
         return {};
-    return QStringLiteral("همه‌ی برآوردهای کنونی تاریخچه کنار می‌روند و "
+    return QStringLiteral("همه‌ی برآوردهای کنونی تاریخچه کنار می‌روند "
+                          "و "
                           "برآوردهای "
                           "«") +
            QFileInfo(_restorePath).fileName() +
