@@ -3,6 +3,7 @@
 //                                  through the outputs' state; once the state reports it kept,
 //                                  prints "NUMBER DOCUMENT" (the document stored, in base64)
 //                                  and waits to be killed
+//   estimate_keep_child - TAG      the same in the app's own history, then quits
 #include "estimate/estimate_document.h"
 #include "estimate_fixtures.h"
 #include "history/history_store.h"
@@ -13,6 +14,7 @@
 #include <QTimeZone>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
@@ -23,10 +25,14 @@ int main(int argc, char *argv[]) {
     }
     auto store = std::make_shared<MemorySettingsStore>();
     store->values.insert(QStringLiteral("shop_name"), QStringLiteral("طلای نمونه"));
-    HistoryStore history(arguments[1]);
+    const bool own = arguments[1] == QLatin1String("-");
+    std::optional<HistoryStore> history;
     EstimateOutputState output;
     output.setSettingsStore(store);
-    output.setHistoryStore(&history);
+    if (!own) {
+        history.emplace(arguments[1]);
+        output.setHistoryStore(&*history);
+    }
     output.setClock(
         PriceTimeText([] { return QDateTime::currentDateTime(); }, QTimeZone("Asia/Tehran")));
     Estimate estimate =
@@ -34,7 +40,7 @@ int main(int argc, char *argv[]) {
     estimate.setCustomer({arguments[2], QStringLiteral("0912 123 4567")});
     output.setEstimate(estimate);
     QObject::connect(&output, &EstimateOutputState::bannerRequested, &output,
-                     [&output](const QString &, BannerQueue::Kind kind) {
+                     [&output, own](const QString &, BannerQueue::Kind kind) {
                          if (kind != BannerQueue::Kind::Success)
                              QCoreApplication::exit(2);
                          Estimate kept = output.estimate();
@@ -43,6 +49,8 @@ int main(int argc, char *argv[]) {
                          std::printf("%lld %s\n", number,
                                      EstimateDocument::toJson(kept).toBase64().constData());
                          std::fflush(stdout);
+                         if (own)
+                             QCoreApplication::quit();
                      });
     output.keep();
     return QCoreApplication::exec();

@@ -48,6 +48,25 @@ private slots:
             QCOMPARE(stored.value->row.summary.customerName, u"مشتری %1"_qs.arg(i));
         }
     }
+
+    // The app's own history goes with the app: a run that kept an estimate ends when it quits.
+    void appEndsAfterKeeping() {
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_DATA_HOME"_qs, dir.path());
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(ESTIMATE_KEEP_CHILD), {u"-"_qs, u"مشتری"_qs});
+        const bool ended = child.waitForFinished(20000);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        QVERIFY2(ended, "still running after it quit");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(child.readAllStandardOutput().startsWith("1 "));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEstimateKeepDurability)
