@@ -24,6 +24,16 @@ TestBridge::TestBridge(QObject *parent)
             &TestBridge::priceRequestsChanged);
     _store = std::make_shared<MemorySettingsStore>();
     SettingsStore::setInstance(_store);
+    // The history the estimate screen keeps estimates in lands in a folder of the run's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(_dataHome.path()));
+    _path = qgetenv("PATH");
+    for (const char *tool : {"lp", "lpstat"}) {
+        QFile script(QDir(_withLp.path()).filePath(QLatin1String(tool)));
+        if (script.open(QIODevice::WriteOnly)) {
+            script.write("#!/bin/sh\nexit 0\n");
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
     UrlOpener::setHandler([this](const QUrl &url) {
         _openedUrls << url.toString();
         emit openedUrlsChanged();
@@ -31,7 +41,16 @@ TestBridge::TestBridge(QObject *parent)
     });
 }
 
+void TestBridge::setLpPresent(bool present) {
+    qputenv("PATH", QFile::encodeName(present ? _withLp.path() : _withoutLp.path()));
+}
+
+void TestBridge::restorePath() {
+    qputenv("PATH", _path);
+}
+
 TestBridge::~TestBridge() {
+    qputenv("PATH", _path);
     UrlOpener::setHandler({});
     ServiceEndpoint::overrideWeb(std::nullopt);
     ServiceEndpoint::overrideApi(std::nullopt);
