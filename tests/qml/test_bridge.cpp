@@ -1,5 +1,6 @@
 #include "test_bridge.h"
 
+#include "estimate/estimate_session.h"
 #include "platform/url_opener.h"
 #include "services/service_endpoint.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -139,4 +141,45 @@ QString TestBridge::fileText(const QString &path) {
 bool TestBridge::writeFile(const QString &path, const QString &text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+bool TestBridge::addNewPiece(QObject *session, const QString &description, double grams,
+                             double gram18, double wagePercent, double profitPercent,
+                             double taxPercent) {
+    auto *estimate = qobject_cast<EstimateSession *>(session);
+    if (!estimate)
+        return false;
+    NewPieceInputs in;
+    in.description = description;
+    in.weight = grams;
+    in.price = GoldPrice::market(gram18, QDateTime::currentDateTimeUtc().addSecs(-600));
+    in.wage = {Wage::Kind::Percent, wagePercent};
+    in.profitPercent = profitPercent;
+    in.taxPercent = taxPercent;
+    return estimate->addNewPiece(in) == Estimate::Edit::Done;
+}
+
+bool TestBridge::addOldGold(QObject *session, const QString &description, double grams,
+                            double gram18, double purity, double deductionPercent) {
+    auto *estimate = qobject_cast<EstimateSession *>(session);
+    if (!estimate)
+        return false;
+    OldGoldInputs in;
+    in.description = description;
+    in.weight = grams;
+    in.purity = purity;
+    in.deductionPercent = deductionPercent;
+    in.price = GoldPrice::market(gram18, QDateTime::currentDateTimeUtc().addSecs(-600));
+    return estimate->addOldGold(in) == Estimate::Edit::Done;
+}
+
+void TestBridge::setMarketPrice(QObject *session, double gram18) {
+    if (auto *estimate = qobject_cast<EstimateSession *>(session))
+        estimate->setMarketPrice(
+            GoldPrice::market(gram18, QDateTime::currentDateTimeUtc().addSecs(-600)));
+}
+
+bool TestBridge::saveWindow(QObject *window, const QString &path) {
+    auto *quick = qobject_cast<QQuickWindow *>(window);
+    return quick && quick->grabWindow().save(path);
 }

@@ -56,6 +56,19 @@ public:
     // lpstat that lists no printer), or one without it. Screens made after this see it so.
     Q_INVOKABLE void setLpPresent(bool present);
     Q_INVOKABLE void restorePath();
+    // Lines put straight into the estimate session (as the calculator adds them), and the live
+    // price it keeps; false when the session refuses the line.
+    Q_INVOKABLE static bool addNewPiece(QObject *session, const QString &description, double grams,
+                                        double gram18, double wagePercent, double profitPercent,
+                                        double taxPercent);
+    Q_INVOKABLE static bool addOldGold(QObject *session, const QString &description, double grams,
+                                       double gram18, double purity, double deductionPercent);
+    Q_INVOKABLE static void setMarketPrice(QObject *session, double gram18);
+    Q_INVOKABLE static QString environment(const QString &name) {
+        return qEnvironmentVariable(name.toLatin1().constData());
+    }
+    // Saves what a window shows as a PNG.
+    Q_INVOKABLE static bool saveWindow(QObject *window, const QString &path);
 
 signals:
     void openedUrlsChanged();
