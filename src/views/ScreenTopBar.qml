@@ -75,6 +75,8 @@ Item {
         }
         IconButton {
             objectName: "menuButton"
+            // A wide window keeps its side navigation in view instead.
+            visible: !MainScaffoldKey.railShown
             iconName: "menu"
             tip: AppInfo.menuText
             onClicked: MainScaffoldKey.openDrawer()
