@@ -17,7 +17,8 @@ Rectangle {
     }
 
     objectName: "navigationRail"
-    color: Theme.pageBackground
+    // The window's own colour shows through.
+    color: Theme.noFill
     Accessible.role: Accessible.PageTabList
     Accessible.name: AppInfo.menuText
 
@@ -42,20 +43,8 @@ Rectangle {
             width: list.width
             height: list.contentHeight
             spacing: Theme.gapXs
-            topPadding: Theme.gapL
+            topPadding: Theme.gapXl
             bottomPadding: Theme.gapM
-
-            Text {
-                objectName: "railBrand"
-                anchors.horizontalCenter: parent.horizontalCenter
-                bottomPadding: Theme.gapL
-                text: AppInfo.persianName
-                color: Theme.primary
-                font.pixelSize: Theme.fontTitle
-                font.weight: Font.Black
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
 
             // The screens in the order the app lists them; named one by one, since a delegate
             // may not reach this rail in qmllint 6.4.

@@ -62,7 +62,7 @@ PlainButton {
                     anchors.centerIn: parent
                     text: item.badgeText
                     color: Theme.textOnPrimary
-                    font.pixelSize: Theme.fontCaption
+                    font.pixelSize: Theme.fontLabel
                     font.weight: Font.Bold
                 }
             }

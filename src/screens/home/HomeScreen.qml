@@ -67,10 +67,7 @@ Item {
     Item {
         id: backdrop
         anchors.fill: parent
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.pageBackground
-        }
+        // The page's own colour is the window's, which is drawn beneath without a shape.
         // Dark only: a gradient from the top-left corner to the bottom-right one, drawn as a
         // vertical gradient on a square turned to point along the diagonal.
         Item {
