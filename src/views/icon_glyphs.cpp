@@ -36,6 +36,7 @@ constexpr std::array kGlyphs{
     Entry{u"handyman", 0xf10b},
     Entry{u"history", 0xe889},
     Entry{u"home", 0xe88a},
+    Entry{u"image", 0xe3f4},
     Entry{u"info", 0xe88e},
     Entry{u"info_outline", 0xe88f},
     Entry{u"language", 0xe894},
