@@ -247,11 +247,9 @@ void TestEstimateOutputState::numberKeptWhileUnchanged() {
     QCOMPARE(out.rows().size(), 1);
     QCOMPARE(out.log.count(u"kept 1"_qs), 1);
     out.run(&EstimateOutputState::keep);
-    QCOMPARE(
-        out.banners.last().first,
-        u"برآورد شماره ۱ پیش‌تر در تاریخچه ذخیره شده است"_qs);
+    QCOMPARE(out.banners.last().first, u"برآورد شماره ۱ پیش\u200Cتر در تاریخچه ذخیره شده است"_qs);
     QVERIFY(!out.state->keepText().isEmpty());
-    QCOMPARE(out.state->keepText(), u"ذخیره‌شده، شماره ۱"_qs);
+    QCOMPARE(out.state->keepText(), u"ذخیره\u200Cشده، شماره ۱"_qs);
     const QByteArray first = out.document(1);
 
     Estimate changed = counterSale();
@@ -269,9 +267,9 @@ void TestEstimateOutputState::notKept_data() {
     QTest::addColumn<QString>("banner");
     QTest::newRow("copy") << &EstimateOutputState::copy
                           << u"کپی شد، اما برآورد در تاریخچه ذخیره نشد و شماره ندارد"_qs;
-    QTest::newRow("PDF") << &EstimateOutputState::savePdf
-                         << u"برآورد در تاریخچه ذخیره نشد و شماره ندارد؛ فایل بدون شماره ساخته "
-                            u"می‌شود"_qs;
+    QTest::newRow("PDF")
+        << &EstimateOutputState::savePdf
+        << u"برآورد در تاریخچه ذخیره نشد و شماره ندارد؛ فایل بدون شماره ساخته می\u200Cشود"_qs;
     QTest::newRow("keep") << &EstimateOutputState::keep
                           << u"برآورد در تاریخچه ذخیره نشد؛ تاریخچه در دسترس نیست"_qs;
 }
@@ -357,22 +355,21 @@ void TestEstimateOutputState::choicesRemembered() {
 // printed on the printer and in the layout chosen.
 void TestEstimateOutputState::printsOnTheChosenPrinter() {
     FakeTools tools;
-    QVERIFY(tools.add(u"lpstat"_qs, "echo 'system default destination: Office'\n"
-                                    "echo 'Counter_80mm'\necho 'Office'\n"));
+    QVERIFY(tools.add(
+        u"lpstat"_qs,
+        "echo 'system default destination: Office'\necho 'Counter_80mm'\necho 'Office'\n"));
     QTemporaryDir sent;
     const QByteArray copy = QFile::encodeName(sent.filePath(u"sent.pdf"_qs));
     QVERIFY(tools.add(u"lp"_qs, tools.recordArguments() +
-                                    "for last; do :; done\n/bin/cp -- "
-                                    "\"$last\" '" +
-                                    copy + "'\necho 'request id is Counter_80mm-3 (1 file(s))'\n"));
+                                    "for last; do :; done\n/bin/cp -- \"$last\" '" + copy +
+                                    "'\necho 'request id is Counter_80mm-3 (1 file(s))'\n"));
     Output out;
     out.state->setPrintAvailable(true);
     out.state->setEstimate(counterSale());
     out.state->requestPrint();
     QCOMPARE(out.log, QStringList{u"print dialog"_qs});
     QTRY_VERIFY(!out.state->printersLoading());
-    QCOMPARE(out.state->printers(),
-             (QStringList{u"Office (پیش‌فرض)"_qs, u"Counter_80mm"_qs}));
+    QCOMPARE(out.state->printers(), (QStringList{u"Office (پیش\u200Cفرض)"_qs, u"Counter_80mm"_qs}));
     QCOMPARE(out.state->printer(), 0);
     out.state->setPrinter(1);
     out.state->setPrintLayout(1);

@@ -361,13 +361,12 @@ bool EstimateLineForm::submit() {
         return true;
     case Estimate::Edit::OverLimit:
         return refuse(QStringLiteral("با این ردیف، جمع برآورد از سقف یک میلیون میلیارد ریال "
-                                     "می‌گذرد؛ چیزی تغییر نکرد."));
+                                     "می\u200Cگذرد؛ چیزی تغییر نکرد."));
     case Estimate::Edit::NoSuchLine:
         return refuse(QStringLiteral("این ردیف دیگر در برآورد نیست."));
     case Estimate::Edit::InvalidLine:
         break;
     }
-    return refuse(QStringLiteral("این ردیف با این مقادیر قیمت‌گذاری نمی‌شود؛ چیزی "
-                                 "تغییر "
-                                 "نکرد."));
+    return refuse(
+        QStringLiteral("این ردیف با این مقادیر قیمت\u200Cگذاری نمی\u200Cشود؛ چیزی تغییر نکرد."));
 }

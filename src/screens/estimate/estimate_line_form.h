@@ -120,10 +120,10 @@ public:
     bool useMarketPrice() const { return _useMarket && hasMarketPrice(); }
     void setUseMarketPrice(bool use);
     QString marketPriceText() const;
-    static QString marketChoiceText() { return QStringLiteral("قیمت لحظه‌ای"); }
+    static QString marketChoiceText() { return QStringLiteral("قیمت لحظه\u200Cای"); }
     static QString typedChoiceText() { return QStringLiteral("قیمت دلخواه"); }
     static QString noMarketNote() {
-        return QStringLiteral("قیمت لحظه‌ای هنوز دریافت نشده است");
+        return QStringLiteral("قیمت لحظه\u200Cای هنوز دریافت نشده است");
     }
     QString priceNote() const;
 
