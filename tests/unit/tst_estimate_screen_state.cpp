@@ -374,7 +374,7 @@ void TestEstimateScreenState::editApplied() {
     QVERIFY(!form->isOldGold());
     QCOMPARE(form->weight(), u"۱۰"_qs);
     QCOMPARE(form->price(), u"۱,۰۰۰,۰۰۰"_qs); // in the estimate's currency
-    QCOMPARE(form->priceLabel(), u"نرخ هر گرم طلای ۱۸ عیار"_qs);
+    QCOMPARE(form->priceLabel(), u"فی طلا"_qs);
     QCOMPARE(form->valueText(), u"۱۳,۱۲۴,۰۰۰ تومان"_qs);
     form->setDescription(u"  انگشتر نگین\u200Cدار "_qs);
     form->setWeight(u"۵"_qs);
@@ -404,13 +404,22 @@ void TestEstimateScreenState::untouchedEditKeepsTheLine() {
     s.session.addNewPiece(piece);
     OldGoldInputs old = oldGoldOf(3.333, 9'876'543.21, 585.5, 1.25);
     s.session.addOldGold(old);
+    // Priced at the piece's own purity, as the calculator's price field holds it.
+    NewPieceInputs at740 = newPieceOf(2.5, 0, 18.5, 7.25, 9);
+    at740.purity = 740;
+    at740.price = GoldPrice::typed(9'866'667.5, 740);
+    s.session.addNewPiece(at740);
     s.state->switchCurrency(true);
     const Estimate before = s.session.estimate();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         s.state->editLine(i);
         EstimateLineForm *form = s.state->lineForm();
         if (i == 0)
-            QCOMPARE(form->priceNote(), u"۹۸۷,۶۵۴ تومان، قیمت بازار ۱۴۰۴/۰۹/۲۴ ساعت ۱۴:۰۰"_qs);
+            QCOMPARE(
+                form->priceNote(),
+                u"نرخ هر گرم طلای ۱۸ عیار: ۹۸۷,۶۵۴ تومان، قیمت بازار ۱۴۰۴/۰۹/۲۴ ساعت ۱۴:۰۰"_qs);
+        if (i == 2)
+            QCOMPARE(form->priceLabel(), u"فی طلا (عیار ۷۴۰)"_qs);
         QVERIFY2(form->submit(), qPrintable(form->problem()));
         QCOMPARE(s.session.estimate(), before);
     }
@@ -432,7 +441,8 @@ void TestEstimateScreenState::oldGoldEntered() {
     QCOMPARE(form->purityChoice(), 1); // the shop's 740
     QCOMPARE(form->deduction(), u"۲"_qs);
     QVERIFY(form->useMarketPrice());
-    QCOMPARE(form->marketPriceText(), u"۱۰,۰۰۰,۰۰۰ ریال، قیمت بازار ۱۴۰۴/۰۹/۲۴ ساعت ۱۴:۰۰"_qs);
+    QCOMPARE(form->marketPriceText(),
+             u"نرخ هر گرم طلای ۱۸ عیار: ۱۰,۰۰۰,۰۰۰ ریال، قیمت بازار ۱۴۰۴/۰۹/۲۴ ساعت ۱۴:۰۰"_qs);
     QCOMPARE(form->valueText(), u"—"_qs);
     form->setWeight(u"۱۰"_qs);
     // 10 g × 10,000,000 × 740 / 750 × 0.98.

@@ -168,7 +168,7 @@ ModalDialog {
                     objectName: "marketPriceText"
                     Layout.fillWidth: true
                     visible: dialog.form.isOldGold && (dialog.form.useMarketPrice || !dialog.form.hasMarketPrice)
-                    text: dialog.form.useMarketPrice ? dialog.form.priceLabel + ": " + dialog.form.marketPriceText : dialog.form.noMarketNote
+                    text: dialog.form.useMarketPrice ? dialog.form.marketPriceText : dialog.form.noMarketNote
                     color: Theme.fadedText
                     font.pixelSize: Theme.fontLabel
                     wrapMode: Text.Wrap

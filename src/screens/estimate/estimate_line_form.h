@@ -50,7 +50,8 @@ class EstimateLineForm : public QObject {
     Q_PROPERTY(QString marketChoiceText READ marketChoiceText CONSTANT)
     Q_PROPERTY(QString typedChoiceText READ typedChoiceText CONSTANT)
     Q_PROPERTY(QString noMarketNote READ noMarketNote CONSTANT)
-    // Where the price of a line being changed came from, while its field is as it was.
+    // The market price's row and, for a line being changed while its price field is as it was,
+    // the price's row, each as the page prints it.
     Q_PROPERTY(QString priceNote READ priceNote NOTIFY formChanged)
 
     // The fields' names and units.
