@@ -88,6 +88,10 @@ public:
     void setShop(const ShopDetails &shop) { _shop = shop; }
     Currency currency() const { return _currency; }
     void setCurrency(Currency currency) { _currency = currency; }
+    // Weights are printed in mesghal beside grams; a choice of the page like its currency, so a
+    // reopened estimate prints as it did.
+    bool showsMesghal() const { return _showsMesghal; }
+    void setShowsMesghal(bool shows) { _showsMesghal = shows; }
 
     // In the display currency, or in another.
     EstimateTotals totals() const { return totals(_currency); }
@@ -106,4 +110,5 @@ private:
     Customer _customer;
     ShopDetails _shop;
     Currency _currency = Currency::Rial;
+    bool _showsMesghal = false;
 };

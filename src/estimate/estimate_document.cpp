@@ -114,6 +114,15 @@ public:
             fail(key, QStringLiteral("is neither null nor a whole number"));
         return whole;
     }
+    // A true or false that an earlier document may leave out (false).
+    bool optionalFlag(const QString &key) {
+        const QJsonValue value = _object.value(key);
+        if (value.isUndefined())
+            return false;
+        if (!value.isBool())
+            fail(key, QStringLiteral("is not true or false"));
+        return value.toBool();
+    }
     QDateTime time(const QString &key) {
         const QJsonValue value = _object.value(key);
         if (value.isNull())
@@ -227,6 +236,7 @@ QJsonObject EstimateDocument::toJsonObject(const Estimate &estimate) {
              estimate.number() ? QJsonValue(*estimate.number()) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("createdAt"), timeValue(estimate.createdAt())},
             {QStringLiteral("currency"), currencyName(estimate.currency())},
+            {QStringLiteral("showMesghal"), estimate.showsMesghal()},
             {QStringLiteral("shop"), QJsonObject{{QStringLiteral("name"), shop.name},
                                                  {QStringLiteral("address"), shop.address},
                                                  {QStringLiteral("phone"), shop.phone},
@@ -266,6 +276,7 @@ EstimateDocument::Read EstimateDocument::fromJsonObject(const QJsonObject &objec
     estimate._createdAt = root.time(QStringLiteral("createdAt"));
     estimate._currency =
         root.choice(QStringLiteral("currency"), currencyNames) ? Currency::Toman : Currency::Rial;
+    estimate._showsMesghal = root.optionalFlag(QStringLiteral("showMesghal"));
     Reader shop = root.child(QStringLiteral("shop"));
     estimate._shop = {shop.text(QStringLiteral("name")), shop.text(QStringLiteral("address")),
                       shop.text(QStringLiteral("phone")), shop.text(QStringLiteral("logoPath"))};

@@ -5,6 +5,17 @@
 EstimateSession::EstimateSession(QObject *parent)
     : QObject(parent) {}
 
+// After any change: a kept estimate becomes a new one, so what the history keeps under its
+// number stays what was printed.
+void EstimateSession::edited() {
+    if (_estimate.number()) {
+        _changedFrom = _estimate.number();
+        _estimate.setNumber(std::nullopt);
+        _estimate.setCreatedAt({});
+    }
+    emit changed();
+}
+
 QString EstimateSession::lineCountText() const {
     return isEmpty() ? QString() : PersianHelper::toPersian(QString::number(lineCount()));
 }
@@ -15,7 +26,7 @@ QString EstimateSession::lineCountDescription() const {
 
 Estimate::Edit EstimateSession::apply(Estimate::Edit edit) {
     if (edit == Estimate::Edit::Done)
-        emit changed();
+        edited();
     return edit;
 }
 
@@ -41,11 +52,19 @@ Estimate::Edit EstimateSession::replaceWithOldGold(qsizetype index, const OldGol
     return apply(_estimate.replaceWithOldGold(index, inputs));
 }
 
+Estimate::Edit EstimateSession::insertLine(qsizetype index, const EstimateLine &line) {
+    if (const auto *piece = std::get_if<NewPieceLine>(&line))
+        return apply(_estimate.insertNewPiece(index, piece->inputs));
+    return apply(_estimate.insertOldGold(index, std::get<OldGoldLine>(line).inputs));
+}
+
 bool EstimateSession::removeLine(int index) {
     return apply(_estimate.removeLine(index)) == Estimate::Edit::Done;
 }
 
 bool EstimateSession::moveLine(int from, int to) {
+    if (from == to)
+        return from >= 0 && from < lineCount();
     return apply(_estimate.moveLine(from, to)) == Estimate::Edit::Done;
 }
 
@@ -53,26 +72,48 @@ void EstimateSession::setCustomer(const Customer &customer) {
     if (_estimate.customer() == customer)
         return;
     _estimate.setCustomer(customer);
-    emit changed();
+    edited();
 }
 
 void EstimateSession::setCurrency(Currency currency) {
     if (_estimate.currency() == currency)
         return;
     _estimate.setCurrency(currency);
-    emit changed();
+    edited();
 }
 
-void EstimateSession::setNumber(qint64 number, const QDateTime &createdAt) {
-    _estimate.setNumber(number);
-    _estimate.setCreatedAt(createdAt);
+void EstimateSession::setShowsMesghal(bool shows) {
+    if (_estimate.showsMesghal() == shows)
+        return;
+    _estimate.setShowsMesghal(shows);
+    edited();
+}
+
+bool EstimateSession::setKept(const Estimate &kept) {
+    if (!kept.number() || _estimate.number())
+        return false;
+    // What was sent is this estimate with the time and the shop of its page.
+    Estimate sent = _estimate;
+    sent.setCreatedAt(kept.createdAt());
+    sent.setShop(kept.shop());
+    sent.setNumber(kept.number());
+    if (sent != kept)
+        return false;
+    _estimate = kept;
+    _changedFrom.reset();
     emit changed();
+    return true;
 }
 
 void EstimateSession::clear() {
-    if (_estimate == Estimate{})
+    // The next customer's estimate is shown as this one was.
+    Estimate fresh;
+    fresh.setCurrency(_estimate.currency());
+    fresh.setShowsMesghal(_estimate.showsMesghal());
+    if (_estimate == fresh && !_changedFrom)
         return;
-    _estimate = Estimate{};
+    _estimate = fresh;
+    _changedFrom.reset();
     emit changed();
 }
 

@@ -4,10 +4,15 @@
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 // The estimate being made for the customer at the counter. One for the whole run of the app,
 // so it stays while screens come and go: the calculator adds to it, the estimate screen edits,
 // prints and clears it, the navigation shows its line count.
+//
+// Once kept in the history the estimate carries the history's number. A kept estimate is never
+// changed: any edit after that makes it a new estimate, without a number, and the session
+// remembers which number it was changed from.
 class EstimateSession : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +30,9 @@ public:
     const Estimate &estimate() const { return _estimate; }
     int lineCount() const { return int(_estimate.lines().size()); }
     bool isEmpty() const { return _estimate.isEmpty(); }
+    bool isKept() const { return _estimate.number().has_value(); }
+    // The number of the kept estimate this one was made from by an edit; none otherwise.
+    const std::optional<qint64> &changedFrom() const { return _changedFrom; }
     QString lineCountText() const;
     QString lineCountDescription() const;
 
@@ -33,13 +41,18 @@ public:
     Estimate::Edit addOldGold(const OldGoldInputs &inputs);
     Estimate::Edit replaceWithNewPiece(qsizetype index, const NewPieceInputs &inputs);
     Estimate::Edit replaceWithOldGold(qsizetype index, const OldGoldInputs &inputs);
+    // Puts a line back at `index` (0 … lineCount), priced again from its inputs.
+    Estimate::Edit insertLine(qsizetype index, const EstimateLine &line);
     Q_INVOKABLE bool removeLine(int index);
     Q_INVOKABLE bool moveLine(int from, int to);
     void setCustomer(const Customer &customer);
     void setCurrency(Currency currency);
-    // Once an estimate has been handed out (printed, saved, copied) it keeps its number.
-    void setNumber(qint64 number, const QDateTime &createdAt);
-    // A new, empty estimate for the next customer.
+    void setShowsMesghal(bool shows);
+    // The history kept the estimate as `kept`: this estimate with the number, the time and the
+    // shop it was stored and printed with. False, and nothing changes, when the estimate is no
+    // longer the one that was sent (it was edited meanwhile) or is kept already.
+    bool setKept(const Estimate &kept);
+    // A new, empty estimate for the next customer, in the same currency and units.
     Q_INVOKABLE void clear();
 
     // The last live 18-karat price the calculator received, for old gold entered on the
@@ -55,7 +68,9 @@ signals:
 
 private:
     Estimate::Edit apply(Estimate::Edit edit);
+    void edited();
 
     Estimate _estimate;
+    std::optional<qint64> _changedFrom;
     GoldPrice _marketPrice;
 };

@@ -31,33 +31,6 @@ QString titleOf(const QString &description, const QString &kind) {
     return title.isEmpty() ? kind : title;
 }
 
-// "نرخ هر گرم طلای ۱۸ عیار": the price row's label names the purity the price is quoted at.
-QString priceLabel(const GoldPrice &price) {
-    if (price.purity == GoldUnits::gram18Purity)
-        return QStringLiteral("نرخ هر گرم طلای ۱۸ عیار");
-    return QStringLiteral("نرخ هر گرم طلای عیار ") + purityText(price.purity);
-}
-
-// The price with where it came from and, from the market, when it was set.
-QString priceValue(const GoldPrice &price, Currency currency, const QTimeZone &zone) {
-    QString source;
-    switch (price.source) {
-    case GoldPrice::Source::Market:
-        source = QStringLiteral("قیمت بازار");
-        if (price.setAt.isValid())
-            source += QLatin1Char(' ') + PrintedEstimate::dateTimeText(price.setAt, zone);
-        break;
-    case GoldPrice::Source::Mazaneh:
-        source = QStringLiteral("از مظنه ") +
-                 Money::text(Money::shown(price.mazaneh, currency), currency);
-        break;
-    case GoldPrice::Source::Typed:
-        source = QStringLiteral("قیمت وارد شده");
-        break;
-    }
-    return Money::text(Money::shown(price.rialPerGram, currency), currency) + separator + source;
-}
-
 QString withPercent(const QString &label, double percent) {
     return label + QStringLiteral(" (") + PrintedEstimate::percentText(percent) + QLatin1Char(')');
 }
@@ -77,7 +50,8 @@ PrintedLine printedLine(const NewPieceLine &line, Currency currency, const Print
     printed.rows = {
         {QStringLiteral("وزن"), PrintedEstimate::weightText(in.weight, options.showMesghal)},
         {QStringLiteral("عیار"), purityText(in.purity)},
-        {priceLabel(in.price), priceValue(in.price, currency, options.zone)},
+        {PrintedEstimate::priceLabel(in.price),
+         PrintedEstimate::priceText(in.price, currency, options.zone)},
         {QStringLiteral("ارزش طلا"), money(shown.goldValue)},
         {wageLabel, money(shown.wage)},
         {withPercent(QStringLiteral("سود"), in.profitPercent), money(shown.profit)},
@@ -96,7 +70,8 @@ PrintedLine printedLine(const OldGoldLine &line, Currency currency, const PrintO
     printed.rows = {
         {QStringLiteral("وزن"), PrintedEstimate::weightText(in.weight, options.showMesghal)},
         {QStringLiteral("عیار"), purityText(in.purity)},
-        {priceLabel(in.price), priceValue(in.price, currency, options.zone)},
+        {PrintedEstimate::priceLabel(in.price),
+         PrintedEstimate::priceText(in.price, currency, options.zone)},
     };
     if (in.deductionPercent > 0)
         printed.rows.append(
@@ -113,7 +88,9 @@ QString PrintedLine::heading() const {
     return lead + title + QStringLiteral(" (") + kind + QLatin1Char(')');
 }
 
-PrintedEstimate PrintedEstimate::of(const Estimate &estimate, const PrintOptions &options) {
+PrintedEstimate PrintedEstimate::of(const Estimate &estimate, const PrintOptions &given) {
+    PrintOptions options = given;
+    options.showMesghal = given.showMesghal || estimate.showsMesghal();
     const Currency currency = estimate.currency();
     PrintedEstimate page;
     page.title = QStringLiteral("برآورد قیمت طلا");
@@ -223,4 +200,30 @@ QString PrintedEstimate::dateTimeText(const QDateTime &when, const QTimeZone &zo
 QString PrintedEstimate::dueLabel(bool customerPays) {
     return customerPays ? QStringLiteral("مبلغ قابل پرداخت")
                         : QStringLiteral("مبلغ قابل پرداخت به مشتری");
+}
+
+QString PrintedEstimate::priceLabel(const GoldPrice &price) {
+    if (price.purity == GoldUnits::gram18Purity)
+        return QStringLiteral("نرخ هر گرم طلای ۱۸ عیار");
+    return QStringLiteral("نرخ هر گرم طلای عیار ") + purityText(price.purity);
+}
+
+QString PrintedEstimate::priceText(const GoldPrice &price, Currency currency,
+                                   const QTimeZone &zone) {
+    QString source;
+    switch (price.source) {
+    case GoldPrice::Source::Market:
+        source = QStringLiteral("قیمت بازار");
+        if (price.setAt.isValid())
+            source += QLatin1Char(' ') + PrintedEstimate::dateTimeText(price.setAt, zone);
+        break;
+    case GoldPrice::Source::Mazaneh:
+        source = QStringLiteral("از مظنه ") +
+                 Money::text(Money::shown(price.mazaneh, currency), currency);
+        break;
+    case GoldPrice::Source::Typed:
+        source = QStringLiteral("قیمت وارد شده");
+        break;
+    }
+    return Money::text(Money::shown(price.rialPerGram, currency), currency) + separator + source;
 }

@@ -29,10 +29,12 @@ struct PrintedLine {
 
     // "۱. انگشتر (طلای نو)"; the kind alone when there is no description.
     QString heading() const;
+    bool operator==(const PrintedLine &) const = default;
 };
 
 struct PrintOptions {
-    bool showMesghal = false; // weights in mesghal beside grams
+    // Weights in mesghal beside grams, as well as where the estimate itself asks for them.
+    bool showMesghal = false;
     QTimeZone zone = QTimeZone::systemTimeZone();
     QDateTime printedAt; // invalid: the page has no print time
 };
@@ -75,4 +77,9 @@ struct PrintedEstimate {
     static QString percentText(double percent);
     static QString dateTimeText(const QDateTime &when, const QTimeZone &zone);
     static QString dueLabel(bool customerPays);
+    // "نرخ هر گرم طلای ۱۸ عیار": the price row's label names the purity the price is quoted at.
+    static QString priceLabel(const GoldPrice &price);
+    // The price with where it came from and, from the market, when it was set:
+    // "۱۰,۰۰۰,۰۰۰ ریال، قیمت بازار ۱۴۰۴/۰۹/۲۴ ساعت ۱۴:۰۰".
+    static QString priceText(const GoldPrice &price, Currency currency, const QTimeZone &zone);
 };

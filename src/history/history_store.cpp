@@ -67,8 +67,13 @@ QString HistoryStore::defaultPath() {
 
 HistoryStore *HistoryStore::shared() {
     static QPointer<HistoryStore> store;
-    if (!store)
+    if (!store) {
         store = new HistoryStore(defaultPath(), QCoreApplication::instance());
+        // Gone while the application object still delivers events: its destructor waits for
+        // the worker to close the database, which an event does, and once the application
+        // object has begun to go no thread of the app gets events any more.
+        qAddPostRoutine([] { delete store.data(); });
+    }
     return store;
 }
 

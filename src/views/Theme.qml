@@ -182,6 +182,9 @@ QtObject {
     readonly property int basisButtonHeight: 84
     readonly property int pillHeight: 36 // the currency pill, the theme toggle
     readonly property int toggleWidth: 70
+    // An on-off switch beside its label.
+    readonly property int switchWidth: 44
+    readonly property int switchHeight: 24
     readonly property int iconButtonSize: 48
     readonly property int closeButtonSize: 32
     readonly property int iconTile: 36 // the icon circle of a number field
@@ -252,6 +255,7 @@ QtObject {
 
     // Page layout, in logical pixels.
     readonly property int twoColumnsFrom: 900 // the calculator's inputs and results side by side
+    readonly property int outputBarWideFrom: 420 // an estimate's outputs three in a row
     readonly property int railFrom: 900 // the window's width from which the side navigation stays
     readonly property int pageMaxWidth: 1200 // a page's content never grows wider; it centres
     readonly property int readingMaxWidth: 680 // a single column of text and fields

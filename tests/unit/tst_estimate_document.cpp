@@ -52,6 +52,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void members();
+    void withoutMesghalChoice();
     void keepsPrintedFigures();
     void refused_data();
     void refused();
@@ -76,7 +77,8 @@ void TestEstimateDocument::roundTrip_data() {
     awkward.setCreatedAt(
         QDateTime(QDate(2026, 3, 20), QTime(23, 59, 59, 999), QTimeZone("Asia/Tehran")));
     awkward.setCustomer({QStringLiteral("\"نام\" با \\ و \u200C"), QString()});
-    QTest::newRow("awkward values") << awkward;
+    awkward.setShowsMesghal(true);
+    QTest::newRow("awkward values, in mesghal") << awkward;
     QTest::newRow("empty, unnumbered, no time") << Estimate();
 }
 
@@ -119,6 +121,18 @@ void TestEstimateDocument::members() {
                  .value(u"setAt"_qs)
                  .toString(),
              u"2025-12-15T10:30:00.000Z"_qs);
+}
+
+// A document written before weights could be shown in mesghal reads as grams only.
+void TestEstimateDocument::withoutMesghalChoice() {
+    Estimate estimate = counterEstimate(Currency::Rial);
+    estimate.setShowsMesghal(true);
+    QJsonObject document = EstimateDocument::toJsonObject(estimate);
+    QCOMPARE(document.value(u"showMesghal"_qs), QJsonValue(true));
+    document.remove(u"showMesghal"_qs);
+    const EstimateDocument::Read read = EstimateDocument::fromJson(documentOf(document));
+    QVERIFY2(read.estimate, qPrintable(read.error));
+    QVERIFY(!read.estimate->showsMesghal());
 }
 
 // A reopened estimate prints the figures it was printed with, even where pricing its inputs
@@ -190,6 +204,9 @@ void TestEstimateDocument::refused_data() {
     QTest::newRow("totals in another currency")
         << Change([](QJsonObject &d) { setInGroup(d, u"totals"_qs, u"currency"_qs, u"toman"_qs); })
         << u"estimate.totals are not the sums of the lines"_qs;
+    QTest::newRow("mesghal as text")
+        << Change([](QJsonObject &d) { d.insert(u"showMesghal"_qs, u"yes"_qs); })
+        << u"estimate.showMesghal is not true or false"_qs;
 }
 
 void TestEstimateDocument::refused() {

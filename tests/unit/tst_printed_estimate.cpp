@@ -316,6 +316,9 @@ void TestPrintedEstimate::weightText() {
     PrintOptions options;
     options.showMesghal = showMesghal;
     QCOMPARE(PrintedEstimate::of(estimate, options).lines.at(0).rows.at(0).value, text);
+    // Or the estimate itself asks for it.
+    estimate.setShowsMesghal(showMesghal);
+    QCOMPARE(PrintedEstimate::of(estimate).lines.at(0).rows.at(0).value, text);
 }
 
 // No shop, number, time or customer: those texts are empty and their rows absent, and the
