@@ -87,7 +87,9 @@ Item {
         width: body.columnWidth
         opacity: content.opacity
         state: body.state
-        blurSource: body.backdrop
+        // The light theme's backdrop is the window's own colour, drawn by no item: there is
+        // nothing behind the card to blur then.
+        blurSource: Theme.dark ? body.backdrop : null
         sourceOffset: body.scaffold.page.contentY
     }
 
