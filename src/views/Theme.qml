@@ -183,6 +183,7 @@ QtObject {
     readonly property int closeButtonSize: 32
     readonly property int iconTile: 36 // the icon circle of a number field
     readonly property int iconTileLarge: 48 // the website card's icon square
+    readonly property int logoPreview: 96 // the shop's logo on its settings screen
     readonly property int iconBox: 28 // the icon of a price basis button, or its spinner
     readonly property int heroCircle: 80 // a page header's icon circle
     readonly property int emblemCircle: 88 // the drawer's emblem

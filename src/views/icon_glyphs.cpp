@@ -29,6 +29,7 @@ constexpr std::array kGlyphs{
     Entry{u"folder_open", 0xe2c8},
     Entry{u"handyman", 0xf10b},
     Entry{u"home", 0xe88a},
+    Entry{u"image", 0xe3f4},
     Entry{u"info", 0xe88e},
     Entry{u"info_outline", 0xe88f},
     Entry{u"language", 0xe894},
