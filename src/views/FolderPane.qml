@@ -98,6 +98,8 @@ ColumnLayout {
                 Accessible.name: AppInfo.scrollText
             }
             delegate: ListRow {
+                // The pane, reached through the view: qmllint takes no outer id in a delegate.
+                readonly property FolderPane owner: (ListView.view as Item).parent.parent as FolderPane
                 required property int index
                 required property string name
                 required property bool isFolder
@@ -105,8 +107,8 @@ ColumnLayout {
                 width: ListView.view.width
                 text: name
                 detail: detailText
-                iconName: isFolder ? "folder" : pane.fileIcon
-                iconColor: isFolder ? Theme.primary : pane.fileIconColor
+                iconName: isFolder ? "folder" : owner.fileIcon
+                iconColor: isFolder ? Theme.primary : owner.fileIconColor
                 onClicked: (ListView.view.model as FolderListing).choose(index)
             }
         }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@ private slots:
     void failingStoreSaysSoAndKeepsTheEdits();
     void importsOnlyReadablePngOrSvg();
     void chosenLogoIsACopyInTheDataFolder();
+    void copiesNeverKeptAreRemoved();
     void openDialogPicksAFileAndRemembersItsFolder();
 };
 
@@ -55,13 +57,20 @@ void TestShopSettingsState::profileReadsDefaultsForMissingOrDamagedValues_data()
     QTest::addColumn<QString>("purity");
     QTest::addColumn<double>("expectedDeduction");
     QTest::addColumn<double>("expectedPurity");
-    QTest::newRow("kept") << "2.5" << "750" << 2.5 << 750.0;
-    QTest::newRow("not numbers") << "abc" << "" << 0.0 << 740.0;
-    QTest::newRow("deduction over 100") << "101" << "740" << 0.0 << 740.0;
-    QTest::newRow("negative deduction") << "-1" << "740" << 0.0 << 740.0;
-    QTest::newRow("purity zero") << "0" << "0" << 0.0 << 740.0;
-    QTest::newRow("purity over 1000") << "0" << "1000.5" << 0.0 << 740.0;
-    QTest::newRow("not a number") << "nan" << "inf" << 0.0 << 740.0;
+    QTest::newRow("kept") << "2.5"
+                          << "750" << 2.5 << 750.0;
+    QTest::newRow("not numbers") << "abc"
+                                 << "" << 0.0 << 740.0;
+    QTest::newRow("deduction over 100") << "101"
+                                        << "740" << 0.0 << 740.0;
+    QTest::newRow("negative deduction") << "-1"
+                                        << "740" << 0.0 << 740.0;
+    QTest::newRow("purity zero") << "0"
+                                 << "0" << 0.0 << 740.0;
+    QTest::newRow("purity over 1000") << "0"
+                                      << "1000.5" << 0.0 << 740.0;
+    QTest::newRow("not a number") << "nan"
+                                  << "inf" << 0.0 << 740.0;
 }
 
 void TestShopSettingsState::profileReadsDefaultsForMissingOrDamagedValues() {
@@ -157,13 +166,20 @@ void TestShopSettingsState::refusesOutOfRangeNumbers_data() {
     QTest::addColumn<QString>("purity");
     QTest::addColumn<bool>("deductionRefused");
     QTest::addColumn<bool>("purityRefused");
-    QTest::newRow("empty deduction is none") << "" << "740" << false << false;
-    QTest::newRow("deduction 100") << "100" << "740" << false << false;
-    QTest::newRow("deduction over 100") << "100.5" << "740" << true << false;
-    QTest::newRow("purity 0") << "0" << "0" << false << true;
-    QTest::newRow("purity empty") << "0" << "" << false << true;
-    QTest::newRow("purity 1000") << "0" << "1000" << false << false;
-    QTest::newRow("purity text") << "0" << "abc" << false << true;
+    QTest::newRow("empty deduction is none") << ""
+                                             << "740" << false << false;
+    QTest::newRow("deduction 100") << "100"
+                                   << "740" << false << false;
+    QTest::newRow("deduction over 100") << "100.5"
+                                        << "740" << true << false;
+    QTest::newRow("purity 0") << "0"
+                              << "0" << false << true;
+    QTest::newRow("purity empty") << "0"
+                                  << "" << false << true;
+    QTest::newRow("purity 1000") << "0"
+                                 << "1000" << false << false;
+    QTest::newRow("purity text") << "0"
+                                 << "abc" << false << true;
 }
 
 void TestShopSettingsState::refusesOutOfRangeNumbers() {
@@ -217,17 +233,17 @@ void TestShopSettingsState::importsOnlyReadablePngOrSvg() {
     QVERIFY(copy.endsWith(QStringLiteral(".png")));
     QCOMPARE(QImage(copy).size(), QSize(8, 4));
 
-    const QString svgCopy = ShopSettingsState::importLogo(source.filePath(QStringLiteral("logo.svg")),
-                                                          data.path(), &error);
+    const QString svgCopy = ShopSettingsState::importLogo(
+        source.filePath(QStringLiteral("logo.svg")), data.path(), &error);
     QVERIFY2(!svgCopy.isEmpty(), qPrintable(error));
     QVERIFY(svgCopy.endsWith(QStringLiteral(".svg")));
 
     for (const char *name : {"fake.png", "photo.png", "huge.png", "missing.png"}) {
         error.clear();
-        QVERIFY2(ShopSettingsState::importLogo(source.filePath(QLatin1String(name)), data.path(),
-                                               &error)
-                     .isEmpty(),
-                 name);
+        QVERIFY2(
+            ShopSettingsState::importLogo(source.filePath(QLatin1String(name)), data.path(), &error)
+                .isEmpty(),
+            name);
         QVERIFY2(!error.isEmpty(), name);
     }
     QCOMPARE(QDir(data.path()).entryList(QDir::Files).size(), 2);
@@ -260,10 +276,44 @@ void TestShopSettingsState::chosenLogoIsACopyInTheDataFolder() {
     QCOMPARE(ShopProfile::load(*store).details.logoPath, QString());
 
     // A kept logo whose file has gone reads as none, not as a broken picture.
-    store->values.insert(QLatin1String(ShopProfile::logoKey), source.filePath(QStringLiteral("gone.png")));
+    store->values.insert(QLatin1String(ShopProfile::logoKey),
+                         source.filePath(QStringLiteral("gone.png")));
     ShopSettingsState lost;
     lost.setSettingsStore(store);
     QVERIFY(!lost.hasLogo());
+}
+
+// Each pick is copied at once; the copies no saved profile names go with a revert, a save of
+// another pick, or the screen, and the kept one stays.
+void TestShopSettingsState::copiesNeverKeptAreRemoved() {
+    QTemporaryDir source;
+    QTemporaryDir data;
+    const QString original = pngAt(source.filePath(QStringLiteral("logo.png")));
+    auto store = std::make_shared<MemorySettingsStore>();
+    const auto copies = [&data] { return QDir(data.path()).entryList(QDir::Files); };
+    {
+        ShopSettingsState state;
+        state.setSettingsStore(store);
+        state.setDataFolder(data.path());
+        state.useLogo(original);
+        state.useLogo(original);
+        QCOMPARE(copies().size(), 2);
+        state.revert();
+        QVERIFY(copies().isEmpty());
+        QVERIFY(!state.hasLogo());
+
+        state.useLogo(original);
+        state.useLogo(original);
+        const QString chosen = state.logoUrl().toLocalFile();
+        state.save();
+        QCOMPARE(copies(), QStringList{QFileInfo(chosen).fileName()});
+        QCOMPARE(ShopProfile::load(*store).details.logoPath, chosen);
+
+        state.useLogo(original); // left unsaved
+        QCOMPARE(copies().size(), 2);
+    }
+    QCOMPARE(copies().size(), 1);
+    QVERIFY(QFileInfo::exists(ShopProfile::load(*store).details.logoPath));
 }
 
 void TestShopSettingsState::openDialogPicksAFileAndRemembersItsFolder() {
@@ -275,7 +325,8 @@ void TestShopSettingsState::openDialogPicksAFileAndRemembersItsFolder() {
 
     auto store = std::make_shared<MemorySettingsStore>();
     store->values.insert(QStringLiteral("logo_folder"), root.path());
-    OpenFileState open({QStringLiteral("نشان"), {QStringLiteral("png"), QStringLiteral("svg")},
+    OpenFileState open({QStringLiteral("نشان"),
+                        {QStringLiteral("png"), QStringLiteral("svg")},
                         QStringLiteral("logo_folder")},
                        store);
     QCOMPARE(open.folder(), QDir(root.path()).absolutePath());

@@ -13,9 +13,11 @@ Item {
     ShopSettingsState {
         id: shopState
         onBannerRequested: (text, kind) => bars.show(text, kind)
+        // Named by file: the dialog is made only when a logo is chosen. None while the screen is
+        // being torn down.
         onLogoDialogRequested: open => Qt.createComponent("../../views/OpenFileDialog.qml").createObject(screen, {
-                "openState": open
-            }).open()
+                    "openState": open
+                })?.open()
     }
 
     BannerQueue {
@@ -118,6 +120,9 @@ Item {
                         wrapMode: Text.Wrap
                         color: Theme.fadedText
                         font.pixelSize: Theme.fontLabel
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.ignored: !visible
                     }
                 }
                 ColumnLayout {

@@ -40,7 +40,17 @@ ShopSettingsState::ShopSettingsState(QObject *parent)
     load();
 }
 
-ShopSettingsState::~ShopSettingsState() = default;
+// Copies made here and never kept would be read by nothing.
+ShopSettingsState::~ShopSettingsState() {
+    dropCopiesBut(_saved.details.logoPath);
+}
+
+void ShopSettingsState::dropCopiesBut(const QString &kept) {
+    for (const QString &copy : std::as_const(_copies))
+        if (copy != kept)
+            QFile::remove(copy);
+    _copies.clear();
+}
 
 void ShopSettingsState::setSettingsStore(std::shared_ptr<SettingsStore> store) {
     _store = std::move(store);
@@ -52,9 +62,8 @@ void ShopSettingsState::setDataFolder(const QString &folder) {
 }
 
 QString ShopSettingsState::dataFolder() const {
-    return _dataFolder.isEmpty()
-               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-               : _dataFolder;
+    return _dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                 : _dataFolder;
 }
 
 void ShopSettingsState::load() {
@@ -69,6 +78,7 @@ void ShopSettingsState::load() {
 }
 
 void ShopSettingsState::revert() {
+    dropCopiesBut(_saved.details.logoPath);
     load();
 }
 
@@ -113,9 +123,10 @@ void ShopSettingsState::setPurity(const QString &text) {
 
 QVariantList ShopSettingsState::purityChoices() {
     QVariantList list;
-    for (const int purity : {750, 740})
-        list.append(QVariantMap{{QStringLiteral("value"), purity},
-                                {QStringLiteral("text"), purityText(purity)}});
+    const std::pair<int, QString> choices[] = {{750, QStringLiteral("۱۸ عیار (۷۵۰)")},
+                                               {740, QStringLiteral("کارکرده (۷۴۰)")}};
+    for (const auto &[purity, text] : choices)
+        list.append(QVariantMap{{QStringLiteral("value"), purity}, {QStringLiteral("text"), text}});
     return list;
 }
 
@@ -168,14 +179,17 @@ QUrl ShopSettingsState::logoUrl() const {
 }
 
 void ShopSettingsState::chooseLogo() {
+    if (_open && !_open->finished())
+        return; // its dialog is still open
+    // The last dialog's state stays until now: that dialog may still be closing on it.
     if (_open)
-        return;
-    auto *open = new OpenFileState({chooseLogoText(), {QStringLiteral("png"), QStringLiteral("svg")},
+        _open->deleteLater();
+    auto *open = new OpenFileState({chooseLogoText(),
+                                    {QStringLiteral("png"), QStringLiteral("svg")},
                                     QStringLiteral("shop_logo_folder")},
                                    _store, this);
     _open = open;
     connect(open, &OpenFileState::chosen, this, &ShopSettingsState::useLogo);
-    connect(open, &OpenFileState::finishedChanged, open, &QObject::deleteLater);
     emit logoDialogRequested(open);
 }
 
@@ -186,6 +200,7 @@ void ShopSettingsState::useLogo(const QString &path) {
         emit bannerRequested(error, BannerQueue::Kind::Error);
         return;
     }
+    _copies.append(copy);
     _edits.details.logoPath = copy;
     edited();
 }
@@ -220,10 +235,12 @@ QString ShopSettingsState::importLogo(const QString &source, const QString &fold
         return fail(QStringLiteral("فایل نشان بیش از ۲ مگابایت است"));
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("پوشهٔ داده‌های برنامه ساخته نشد"));
-    // A new name for each copy: an estimate being printed keeps reading the logo it was given.
-    const QString target =
-        QDir(folder).filePath(logoPrefix + QString::number(QDateTime::currentMSecsSinceEpoch()) +
-                              u'.' + QString::fromLatin1(kind));
+    // A new name for each copy: an estimate made earlier keeps the logo it was given.
+    const QString stem = logoPrefix + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString suffix = u'.' + QString::fromLatin1(kind);
+    QString target = QDir(folder).filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = QDir(folder).filePath(stem + u'-' + QString::number(n) + suffix);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return fail(QStringLiteral("نسخهٔ فایل نشان نوشته نشد"));
@@ -243,6 +260,7 @@ void ShopSettingsState::save() {
                              BannerQueue::Kind::Error);
         return;
     }
+    dropCopiesBut(profile.details.logoPath);
     load();
     emit bannerRequested(QStringLiteral("تنظیمات فروشگاه ذخیره شد"), BannerQueue::Kind::Success);
 }

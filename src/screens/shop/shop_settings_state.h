@@ -7,11 +7,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
-
 
 class SettingsStore;
 
@@ -89,7 +89,8 @@ public:
 
     static QString title() { return QStringLiteral("تنظیمات فروشگاه"); }
     static QString intro() {
-        return QStringLiteral("آنچه بالای هر برآورد چاپ می‌شود و روش خرید طلای کهنه در فروشگاه شما.");
+        return QStringLiteral("آنچه بالای هر برآورد چاپ می‌شود و روش خرید طلای کهنه در فروشگاه "
+                              "شما.");
     }
     static QString shopHeading() { return QStringLiteral("مشخصات فروشگاه"); }
     static QString nameLabel() { return QStringLiteral("نام فروشگاه"); }
@@ -97,14 +98,17 @@ public:
     static QString phoneLabel() { return QStringLiteral("تلفن"); }
     static QString logoHeading() { return QStringLiteral("نشان فروشگاه"); }
     static QString logoNote() {
-        return QStringLiteral("فایل PNG یا SVG، حداکثر ۲ مگابایت؛ نسخه‌ای از آن نزد برنامه نگه داشته می‌شود.");
+        return QStringLiteral("فایل PNG یا SVG، حداکثر ۲ مگابایت؛ نسخه‌ای از آن نزد برنامه نگه "
+                              "داشته می‌شود.");
     }
     static QString chooseLogoText() { return QStringLiteral("انتخاب فایل نشان"); }
     static QString removeLogoText() { return QStringLiteral("حذف نشان"); }
     static QString noLogoText() { return QStringLiteral("بدون نشان"); }
     static QString oldGoldHeading() { return QStringLiteral("خرید طلای کهنه"); }
     static QString deductionLabel() { return QStringLiteral("کسر از ارزش طلای کهنه"); }
-    static QString purityLabel() { return QStringLiteral("عیار پیش‌فرض طلای کهنه"); }
+    static QString purityLabel() {
+        return QStringLiteral("عیار پیش‌فرض طلای کهنه");
+    }
     static QString typedPurityLabel() { return QStringLiteral("عیار دیگر"); }
     static QString percentUnit() { return QStringLiteral("درصد"); }
     static QString purityUnit() { return QStringLiteral("عیار"); }
@@ -142,6 +146,8 @@ private:
     std::optional<double> deductionValue() const;
     std::optional<double> purityValue() const;
     QString dataFolder() const;
+    // Removes the logo copies made here, but for `kept`.
+    void dropCopiesBut(const QString &kept);
 
     std::shared_ptr<SettingsStore> _store;
     QString _dataFolder;
@@ -149,5 +155,6 @@ private:
     ShopProfile _edits; // numbers are kept as typed below
     QString _deduction;
     QString _purity;
-    QPointer<OpenFileState> _open; // a child while shown
+    QPointer<OpenFileState> _open; // a child, kept until the next dialog is asked for
+    QStringList _copies;           // logo copies made here, not yet kept or dropped
 };
