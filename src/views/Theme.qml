@@ -241,6 +241,8 @@ QtObject {
 
     // Page layout, in logical pixels.
     readonly property int twoColumnsFrom: 900 // the calculator's inputs and results side by side
+    readonly property int priceSwitchBesideFrom: 460 // the price field's mode switch beside it, not above
+    readonly property int priceSwitchWidth: 116 // that switch, standing beside the field
     readonly property int pageMaxWidth: 1200 // a page's content never grows wider; it centres
     readonly property int readingMaxWidth: 680 // a single column of text and fields
     readonly property int pageMargin: 16 // between the window's sides and the content

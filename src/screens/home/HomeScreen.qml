@@ -10,6 +10,60 @@ Item {
 
     readonly property HomeScreenState state: homeState
 
+    // What the price field takes, a gram price or a mazaneh: two choices in a tinted strip,
+    // stacked when it stands beside the field.
+    component EntrySwitch: Rectangle {
+        id: entry
+        property bool vertical: false
+        property bool mazaneh: false
+        property string name
+        property string gramText
+        property string mazanehText
+        signal chosen(bool mazaneh)
+
+        implicitWidth: Theme.priceSwitchWidth
+        implicitHeight: vertical ? Theme.fieldHeight : Theme.chipHeight
+        radius: Theme.radiusCard
+        color: Theme.switchTrack
+        Accessible.role: Accessible.Grouping
+        Accessible.name: name
+
+        GridLayout {
+            id: choices
+            anchors.fill: parent
+            anchors.margins: Theme.gapInset
+            columns: entry.vertical ? 1 : 2
+            rowSpacing: Theme.gapInset
+            columnSpacing: Theme.gapInset
+            Chip {
+                objectName: "gramEntryButton"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                outlined: false
+                glow: true
+                restingFill: Theme.noFill
+                pressedFill: Theme.primaryTile
+                text: entry.gramText
+                selected: !entry.mazaneh
+                onClicked: entry.chosen(false)
+            }
+            Chip {
+                objectName: "mazanehEntryButton"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                outlined: false
+                glow: true
+                restingFill: Theme.noFill
+                pressedFill: Theme.primaryTile
+                text: entry.mazanehText
+                selected: entry.mazaneh
+                onClicked: entry.chosen(true)
+            }
+        }
+    }
+
     // Dialogs are named by file, so none is loaded before it is first asked for.
     function openDialog(file: string) {
         const dialog = Qt.createComponent(file).createObject(screen, {
@@ -43,6 +97,7 @@ Item {
         }
         onUnlockPurityDialogRequested: screen.openDialog("UnlockPurityDialog.qml")
         onKaratConversionDialogRequested: screen.openDialog("KaratConversionDialog.qml")
+        onAddToEstimateDialogRequested: screen.openDialog("AddToEstimateDialog.qml")
         onEstimatePdfDialogRequested: save => screen.openSaveDialog(save)
     }
 
@@ -53,6 +108,10 @@ Item {
     Shortcut {
         sequence: "F5"
         onActivated: homeState.refreshReferencePrice()
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+A"
+        onActivated: homeState.requestAddToEstimate()
     }
 
     // Tells screen readers the final price of each calculation as it comes: an alert that
@@ -274,14 +333,52 @@ Item {
                 enabled: !homeState.priceFetchFailed
             }
 
-            GoldInputField {
-                objectName: "priceField"
-                value: homeState.price
-                onUserEdited: text => homeState.price = text
-                label: homeState.priceLabel
-                unit: homeState.unitText
-                iconName: "payments"
-                onAccepted: homeState.calculate()
+            // The price field with what it takes beside it, or above it in a narrow column.
+            GridLayout {
+                id: priceRow
+                readonly property bool beside: content.width >= Theme.priceSwitchBesideFrom
+                Layout.fillWidth: true
+                columns: beside ? 2 : 1
+                columnSpacing: Theme.gapS
+                rowSpacing: Theme.gapS
+                EntrySwitch {
+                    objectName: "priceEntrySwitch"
+                    Layout.row: 0
+                    Layout.column: priceRow.beside ? 1 : 0
+                    Layout.fillWidth: !priceRow.beside
+                    Layout.alignment: Qt.AlignVCenter
+                    vertical: priceRow.beside
+                    mazaneh: homeState.isMazaneh
+                    name: homeState.priceEntryName
+                    gramText: homeState.gramEntryText
+                    mazanehText: homeState.mazanehEntryText
+                    onChosen: mazaneh => homeState.setPriceEntry(mazaneh)
+                }
+                GoldInputField {
+                    objectName: "priceField"
+                    Layout.row: priceRow.beside ? 0 : 1
+                    Layout.column: 0
+                    value: homeState.price
+                    onUserEdited: text => homeState.price = text
+                    label: homeState.priceLabel
+                    unit: homeState.unitText
+                    iconName: "payments"
+                    onAccepted: homeState.calculate()
+                }
+            }
+            // What a mazaneh gives, per gram.
+            Text {
+                objectName: "mazanehGramLine"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: homeState.mazanehGramText
+                color: Theme.softText
+                font.pixelSize: Theme.fontLabel
+                font.weight: Font.Bold
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: !visible
             }
             // A note; while prices fail, what to do instead, in the error colour beside an
             // icon, so the failure cannot pass for the live card still loading.
