@@ -116,8 +116,8 @@ HomeTestCase {
         verify(!item(app, "mazanehGramLine").visible);
         tap(app, mazaneh);
         verify(mazaneh.Accessible.checked && !gram.Accessible.checked);
-        compare(field.label, "مظنه طلا");
-        compare(field.input.Accessible.name, "مظنه طلا");
+        compare(field.label, "مظنه هر مثقال");
+        compare(field.input.Accessible.name, "مظنه هر مثقال");
         compare(field.value, "۴۳,۳۱۸,۰۰۰");
         const line = item(app, "mazanehGramLine");
         verify(line.visible);

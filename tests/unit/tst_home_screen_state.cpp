@@ -671,7 +671,7 @@ private slots:
         Screen screen;
         HomeScreenState &s = *screen.state;
         s.setPriceEntry(true);
-        QCOMPARE(s.priceLabel(), u"مظنه طلا"_qs);
+        QCOMPARE(s.priceLabel(), u"مظنه هر مثقال"_qs);
         screen.prices->fail(0);
         s.setPrice(u"۴۳,۳۱۸,۰۰۰"_qs);
         s.setWeight(u"۱"_qs);

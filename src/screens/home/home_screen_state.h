@@ -275,7 +275,7 @@ public:
     static QString customPurityLabel() { return QStringLiteral("عیار دلخواه"); }
     static QString restingChipNote() { return QStringLiteral("غیرفعال"); }
     QString priceLabel() const {
-        return _isMazaneh ? QStringLiteral("مظنه طلا") : FormLabels::price();
+        return _isMazaneh ? QStringLiteral("مظنه هر مثقال") : FormLabels::price();
     }
     bool isMazaneh() const { return _isMazaneh; }
     QString mazanehGramText() const;

@@ -85,7 +85,6 @@ Item {
             SectionHeader {
                 Layout.topMargin: Theme.gapXxl
                 title: shopState.logoHeading
-                subtitle: shopState.logoNote
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -110,6 +109,7 @@ Item {
                         asynchronous: true
                         Accessible.role: Accessible.Graphic
                         Accessible.name: shopState.logoHeading
+                        Accessible.ignored: !visible
                     }
                     Text {
                         anchors.centerIn: parent
@@ -143,6 +143,16 @@ Item {
                         iconName: "close"
                         implicitWidth: contentWidth + 2 * Theme.gapL
                         onClicked: shopState.removeLogo()
+                    }
+                    Text {
+                        objectName: "logoNote"
+                        Layout.fillWidth: true
+                        text: shopState.logoNote
+                        color: Theme.fadedText
+                        font.pixelSize: Theme.fontLabel
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                 }
             }
