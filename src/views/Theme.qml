@@ -243,6 +243,7 @@ QtObject {
     readonly property int twoColumnsFrom: 900 // the calculator's inputs and results side by side
     readonly property int priceSwitchBesideFrom: 460 // the price field's mode switch beside it, not above
     readonly property int priceSwitchWidth: 116 // that switch, standing beside the field
+    readonly property int purityFieldBesideFrom: 460 // the shop's typed purity beside its chips
     readonly property int pageMaxWidth: 1200 // a page's content never grows wider; it centres
     readonly property int readingMaxWidth: 680 // a single column of text and fields
     readonly property int pageMargin: 16 // between the window's sides and the content

@@ -41,7 +41,8 @@ Item {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 outlined: false
-                glow: true
+                // Stacked, a glow would fall on the other choice.
+                glow: !entry.vertical
                 restingFill: Theme.noFill
                 pressedFill: Theme.primaryTile
                 text: entry.gramText
@@ -54,7 +55,7 @@ Item {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 outlined: false
-                glow: true
+                glow: !entry.vertical
                 restingFill: Theme.noFill
                 pressedFill: Theme.primaryTile
                 text: entry.mazanehText

@@ -190,18 +190,26 @@ Item {
                 color: Theme.softText
                 font.pixelSize: Theme.fontBody
             }
-            RowLayout {
+            // The chips and the typed purity in one row, or the field under the chips where the
+            // page is narrow.
+            GridLayout {
+                id: purityRow
+                readonly property bool narrow: width < Theme.purityFieldBesideFrom
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.gapS
-                spacing: Theme.gapS
+                columns: narrow ? 2 : 3
+                columnSpacing: Theme.gapS
+                rowSpacing: Theme.gapS
                 Chip {
                     objectName: "purity750Chip"
+                    Layout.fillWidth: purityRow.narrow
                     text: shopState.purityChoices[0].text
                     selected: shopState.purityChoice === 750
                     onClicked: shopState.choosePurity(750)
                 }
                 Chip {
                     objectName: "purity740Chip"
+                    Layout.fillWidth: purityRow.narrow
                     text: shopState.purityChoices[1].text
                     selected: shopState.purityChoice === 740
                     onClicked: shopState.choosePurity(740)
@@ -209,6 +217,7 @@ Item {
                 GoldInputField {
                     objectName: "purityField"
                     Layout.fillWidth: true
+                    Layout.columnSpan: purityRow.narrow ? 2 : 1
                     label: shopState.typedPurityLabel
                     unit: shopState.purityUnit
                     iconName: "verified"
