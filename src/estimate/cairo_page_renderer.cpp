@@ -24,22 +24,26 @@ qreal mm(qreal millimetres) {
 // A sheet's size and the scale of its type and spacing, relative to the A5 sheet's.
 struct Sheet {
     qreal width = 0;
-    qreal height = 0; // 0: as tall as its content
-    qreal side = 0;   // left and right margin
-    qreal top = 0;    // top and bottom margin
-    qreal scale = 1;
+    qreal height = 0;    // 0: as tall as its content
+    qreal side = 0;      // left and right margin
+    qreal top = 0;       // top and bottom margin
+    qreal scale = 1;     // of spacing
+    qreal textScale = 1; // of type
+    qreal minPoints = 0; // the smallest type it prints
     bool colour = true;
 };
 
 Sheet sheetFor(PageFormat format) {
     switch (format) {
     case PageFormat::A5:
-        return {mm(148), mm(210), mm(12), mm(12), 1, true};
-    // Receipt printers print 72 mm of an 80 mm roll and 48 mm of a 58 mm one.
+        return {mm(148), mm(210), mm(12), mm(12), 1, 1, 0, true};
+    // Receipt printers print 72 mm of an 80 mm roll and 48 mm of a 58 mm one, at 203 dpi:
+    // below 8 points a Persian letter's dots run together, so text stays at 8 points on both
+    // rolls (7 for the smallest lines) and the narrower roll only wraps more.
     case PageFormat::Receipt80:
-        return {mm(80), 0, mm(4), mm(4), 0.8, false};
+        return {mm(80), 0, mm(4), mm(4), 0.8, 0.8, 7, false};
     case PageFormat::Receipt58:
-        return {mm(58), 0, mm(5), mm(4), 0.62, false};
+        return {mm(58), 0, mm(5), mm(4), 0.62, 0.8, 7, false};
     }
     return {};
 }
@@ -120,6 +124,14 @@ struct LaidBlock {
     bool keepTogether = false; // starts a new sheet rather than split, where a sheet holds it
 };
 
+// How a row is set: its type, its least height, and whether it is a sum (its label in bold,
+// its value in the primary colour).
+struct RowLook {
+    qreal points = 10;
+    qreal height = 7; // mm
+    bool strong = false;
+};
+
 // Turns blocks into pieces for a sheet's width, laying every text out once.
 class Layout {
 public:
@@ -132,8 +144,10 @@ public:
     qreal s(qreal millimetres) const { return mm(millimetres) * _sheet.scale; }
     TextStyle style(qreal points, PangoWeight weight, const QColor &colour,
                     PangoAlignment alignment = PANGO_ALIGN_RIGHT) const {
-        return {points * _sheet.scale, weight, colour, alignment, 0};
+        return {std::max(points * _sheet.textScale, _sheet.minPoints), weight, colour, alignment,
+                0};
     }
+    bool onSheet() const { return _sheet.height > 0; }
     std::shared_ptr<PangoText> text(const QString &s, const TextStyle &style, qreal width) const {
         return std::make_shared<PangoText>(_context, s, style, width);
     }
@@ -147,34 +161,46 @@ public:
 
 private:
     LaidBlock layBlock(const PageTitle &title) const {
+        // On a sheet the logo stands at the far side of the text; on a roll, too narrow for
+        // both, it is centred above the text, which is centred too, as receipts are headed.
+        const bool besides = onSheet();
+        const PangoAlignment align = besides ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_CENTER;
         qreal textWidth = _width;
         std::shared_ptr<cairo_surface_t> logo;
         qreal logoWidth = 0;
         qreal logoHeight = 0;
         if (!title.logo.isNull()) {
-            logo = imageSurface(title.logo);
+            logo = imageSurface(title.logo, _sheet.colour);
             logoHeight = s(16);
             logoWidth = logoHeight * title.logo.width() / title.logo.height();
-            if (logoWidth > _width / 3) {
-                logoWidth = _width / 3;
+            const qreal widest = besides ? _width / 3 : _width * 2 / 3;
+            if (logoWidth > widest) {
+                logoWidth = widest;
                 logoHeight = logoWidth * title.logo.height() / title.logo.width();
             }
-            textWidth -= logoWidth + s(3);
+            if (besides)
+                textWidth -= logoWidth + s(3);
         }
-        auto heading = text(title.text, style(18, PANGO_WEIGHT_HEAVY, _palette.primary), textWidth);
+        const qreal logoGap = logo && !besides ? s(2) : 0;
+        auto heading =
+            text(title.text, style(18, PANGO_WEIGHT_HEAVY, _palette.primary, align), textWidth);
         std::vector<std::shared_ptr<PangoText>> lines;
         qreal textHeight = heading->height();
         for (const QString &line : title.lines) {
-            lines.push_back(text(line, style(9.5, PANGO_WEIGHT_NORMAL, _palette.faded), textWidth));
+            lines.push_back(
+                text(line, style(9.5, PANGO_WEIGHT_NORMAL, _palette.faded, align), textWidth));
             textHeight += lines.back()->height();
         }
-        const qreal above = std::max(textHeight, logoHeight);
+        const qreal above =
+            besides ? std::max(textHeight, logoHeight) : logoHeight + logoGap + textHeight;
+        const qreal textTop = besides ? 0 : logoHeight + logoGap;
+        const qreal logoTop = besides ? (above - logoHeight) / 2 : 0;
         const qreal rule = s(0.5);
         const qreal ruleGap = s(3);
         Piece piece;
         piece.height = above + ruleGap + rule;
         piece.paint = [=, colour = _palette.primary](const Painter &p, qreal top) {
-            qreal y = top;
+            qreal y = top + textTop;
             {
                 Tag h1(p, "H1");
                 heading->draw(p.cr, p.left + p.width - textWidth, y);
@@ -186,8 +212,9 @@ private:
                 y += line->height();
             }
             if (logo) {
+                const qreal logoLeft = besides ? p.left : p.left + (p.width - logoWidth) / 2;
                 cairo_save(p.cr);
-                cairo_translate(p.cr, p.left, top + (above - logoHeight) / 2);
+                cairo_translate(p.cr, logoLeft, top + logoTop);
                 cairo_scale(p.cr, logoWidth / cairo_image_surface_get_width(logo.get()),
                             logoHeight / cairo_image_surface_get_height(logo.get()));
                 cairo_set_source_surface(p.cr, logo.get(), 0, 0);
@@ -203,8 +230,32 @@ private:
 
     LaidBlock layBlock(const PageRows &rows) const {
         LaidBlock laid{{}, "Table", std::nullopt, s(4)};
-        for (const PageRow &row : rows.rows)
-            laid.pieces.push_back(rowPiece(row));
+        const int columns = onSheet() ? std::max(rows.columns, 1) : 1;
+        if (columns == 1) {
+            for (const PageRow &row : rows.rows)
+                laid.pieces.push_back(rowPiece(row));
+            return laid;
+        }
+        const qreal gap = s(6);
+        const qreal columnWidth = (_width - gap * (columns - 1)) / columns;
+        // Short facts side by side, set as tight as an entry's.
+        const RowLook look{9.5, 5.5, false};
+        for (qsizetype first = 0; first < rows.rows.size(); first += columns) {
+            std::vector<Piece> cells;
+            Piece line;
+            for (qsizetype i = first; i < std::min(first + columns, rows.rows.size()); ++i) {
+                cells.push_back(rowPiece(rows.rows.at(i), columnWidth, look));
+                line.height = std::max(line.height, cells.back().height);
+            }
+            line.paint = [=](const Painter &p, qreal top) {
+                qreal right = p.left + p.width;
+                for (const Piece &cell : cells) {
+                    cell.paint({p.cr, right - columnWidth, columnWidth, p.tagged}, top);
+                    right -= columnWidth + gap;
+                }
+            };
+            laid.pieces.push_back(line);
+        }
         return laid;
     }
 
@@ -231,17 +282,54 @@ private:
     LaidBlock layBlock(const PageTotals &totals) const {
         // The total stays with the rows that lead to it.
         LaidBlock laid{{}, "Table", std::nullopt, s(2), true};
+        if (totals.beside && onSheet() && !totals.rows.isEmpty()) {
+            // The rows at the right, the box at the left, as tall as each other.
+            const qreal gap = s(5);
+            const qreal boxWidth = (_width - gap) * 0.45;
+            const qreal rowsWidth = _width - gap - boxWidth;
+            std::vector<Piece> rows;
+            qreal rowsHeight = 0;
+            for (const PageRow &row : totals.rows) {
+                rows.push_back(rowPiece(row, rowsWidth));
+                rowsHeight += rows.back().height;
+            }
+            const Piece box = totalBox(totals, boxWidth, rowsHeight);
+            Piece piece;
+            piece.height = box.height;
+            piece.paint = [=](const Painter &p, qreal top) {
+                qreal y = top;
+                for (const Piece &row : rows) {
+                    row.paint({p.cr, p.left + p.width - rowsWidth, rowsWidth, p.tagged}, y);
+                    y += row.height;
+                }
+                box.paint({p.cr, p.left, boxWidth, p.tagged}, top);
+            };
+            laid.pieces.push_back(piece);
+            return laid;
+        }
         for (const PageRow &row : totals.rows)
             laid.pieces.push_back(rowPiece(row));
         if (!laid.pieces.empty())
             laid.pieces.back().gapAfter = s(4);
+        laid.pieces.push_back(totalBox(totals, _width, 0));
+        return laid;
+    }
 
+    // The total in large type in a tinted box (outlined on a roll) of `width`, at least
+    // `minHeight` tall, with the detail under it.
+    Piece totalBox(const PageTotals &totals, qreal width, qreal minHeight) const {
         const qreal pad = s(4);
-        const qreal inner = _width - 2 * pad;
+        const qreal inner = width - 2 * pad;
         auto label =
             text(totals.total.label, style(11, PANGO_WEIGHT_BOLD, _palette.primary), inner);
-        auto value =
-            text(totals.total.value, style(22, PANGO_WEIGHT_HEAVY, _palette.primary), inner);
+        // The amount on one line: smaller where the box is too narrow for it at full size
+        // (with a little to spare, as widths do not scale exactly with the size).
+        TextStyle valueStyle = style(22, PANGO_WEIGHT_HEAVY, _palette.primary);
+        if (const qreal natural = PangoText::widthOf(_context, totals.total.value, valueStyle);
+            natural > inner)
+            valueStyle.points =
+                std::max(valueStyle.points * inner / natural * 0.97, _sheet.minPoints);
+        auto value = text(totals.total.value, valueStyle, inner);
         std::shared_ptr<PangoText> detail;
         if (!totals.detail.isEmpty())
             detail = text(totals.detail, style(9, PANGO_WEIGHT_NORMAL, _palette.primary), inner);
@@ -249,8 +337,8 @@ private:
         const qreal border = s(0.4);
         const qreal detailGap = s(1);
         Piece box;
-        box.height = pad + label->height() + value->height() +
-                     (detail ? detailGap + detail->height() : 0) + pad;
+        box.height = std::max(minHeight, pad + label->height() + value->height() +
+                                             (detail ? detailGap + detail->height() : 0) + pad);
         box.paint = [=, palette = _palette, height = box.height](const Painter &p, qreal top) {
             roundedRect(p.cr, p.left, top, p.width, height, radius);
             if (palette.tint.alpha() > 0) {
@@ -273,8 +361,7 @@ private:
             if (detail)
                 detail->draw(p.cr, p.left + pad, y + value->height() + detailGap);
         };
-        laid.pieces.push_back(box);
-        return laid;
+        return box;
     }
 
     LaidBlock layBlock(const PageParagraph &paragraph) const {
@@ -289,18 +376,21 @@ private:
     }
 
     LaidBlock layBlock(const PageWarning &warning) const {
-        const qreal pad = s(4);
+        // A notice of one line needs less room around it than a title over a text.
+        const qreal pad = warning.text.isEmpty() ? s(2.5) : s(4);
         const qreal inner = _width - 2 * pad;
         auto title = text(warning.title, style(10, PANGO_WEIGHT_BOLD, _palette.warningInk), inner);
         TextStyle bodyStyle = style(8.5, PANGO_WEIGHT_NORMAL, _palette.warningBody);
         // Airy on a sheet, as on the about screen; tighter on a roll, which is paid by length.
         bodyStyle.lineSpacing = _sheet.height > 0 ? 1.5 : 1.2;
-        auto body = text(warning.text, bodyStyle, inner);
+        std::shared_ptr<PangoText> body;
+        if (!warning.text.isEmpty())
+            body = text(warning.text, bodyStyle, inner);
         const qreal radius = s(3);
         const qreal border = s(0.35);
-        const qreal titleGap = s(1);
+        const qreal titleGap = body ? s(1) : 0;
         Piece piece;
-        piece.height = pad + title->height() + titleGap + body->height() + pad;
+        piece.height = pad + title->height() + titleGap + (body ? body->height() : 0) + pad;
         piece.paint = [=, palette = _palette, height = piece.height](const Painter &p, qreal top) {
             roundedRect(p.cr, p.left, top, p.width, height, radius);
             setColour(p.cr, palette.warningFill);
@@ -313,8 +403,10 @@ private:
                 Tag h2(p, "H2");
                 title->draw(p.cr, p.left + pad, top + pad);
             }
-            Tag para(p, "P");
-            body->draw(p.cr, p.left + pad, top + pad + title->height() + titleGap);
+            if (body) {
+                Tag para(p, "P");
+                body->draw(p.cr, p.left + pad, top + pad + title->height() + titleGap);
+            }
         };
         return {{piece}, nullptr, std::nullopt, s(3)};
     }
@@ -331,18 +423,154 @@ private:
         return {{piece}, nullptr, std::nullopt, s(1)};
     }
 
-    // A label at the right and its value at the left, side by side where both fit, else the
-    // value under the label; a thin rule under it.
-    Piece rowPiece(const PageRow &row) const {
-        const TextStyle labelStyle = style(10, PANGO_WEIGHT_NORMAL, _palette.faded);
-        const TextStyle valueStyle = style(10, PANGO_WEIGHT_BOLD, _palette.ink, PANGO_ALIGN_LEFT);
-        auto label = text(row.label, labelStyle, _width);
-        auto value = text(row.value, valueStyle, _width);
+    LaidBlock layBlock(const PageHeading &heading) const {
+        auto line = text(heading.text, style(13, PANGO_WEIGHT_BOLD, _palette.primary), _width);
+        Piece piece;
+        piece.height = line->height();
+        piece.paint = [line](const Painter &p, qreal top) {
+            Tag h2(p, "H2");
+            line->draw(p.cr, p.left, top);
+        };
+        return {{piece}, nullptr, std::nullopt, s(2)};
+    }
+
+    // An entry is one piece, never split over sheets. On a sheet: its heading and its total on
+    // a tinted band, the facts under it at the right and the amounts at the left, their figures
+    // in line with the total's; the facts take the whole width when there are no amounts. On
+    // a roll, too narrow for that: the heading in bold over a rule, then the facts, the amounts
+    // and the total under a rule, one under the other.
+    LaidBlock layBlock(const PageEntry &entry) const {
+        const bool columns = onSheet();
+        // Tighter than the rows of a list, so that a sheet holds several entries.
+        const RowLook look{columns ? 9.5 : 10, 5.5, false};
+        const qreal inset = columns ? s(1.5) : 0; // inside the band's ends
+        const qreal inner = _width - 2 * inset;
+
+        const qreal bandPad = s(1.2);
+        const qreal bandGap = s(3); // between the heading and the total in the band
+        std::shared_ptr<PangoText> totalLabel, totalValue;
+        qreal totalWidth = 0;
+        if (columns) {
+            const TextStyle labelStyle = style(10, PANGO_WEIGHT_BOLD, _palette.ink);
+            const TextStyle valueStyle =
+                style(10, PANGO_WEIGHT_BOLD, _palette.primary, PANGO_ALIGN_LEFT);
+            const qreal labelWidth = PangoText::widthOf(_context, entry.total.label, labelStyle);
+            const qreal valueWidth = PangoText::widthOf(_context, entry.total.value, valueStyle);
+            totalWidth = std::min(labelWidth + s(2) + valueWidth, inner / 2);
+            totalLabel = text(entry.total.label, labelStyle, totalWidth);
+            totalValue = text(entry.total.value, valueStyle, totalWidth);
+        }
+        const qreal headingWidth = columns ? inner - totalWidth - bandGap : inner;
+        auto heading =
+            text(entry.heading, style(10.5, PANGO_WEIGHT_BOLD, _palette.ink), headingWidth);
+        const qreal bandContent =
+            columns ? std::max(heading->height(), totalValue->height()) : heading->height();
+        const qreal bandHeight = bandPad + bandContent + bandPad;
+        const qreal bandRule = columns ? 0 : s(0.4);
+        const qreal underBand = s(0.5);
+
+        // The amounts need room for a label and a nine-digit figure side by side, the facts for
+        // a price with its source and time on one line.
+        const qreal gap = s(4);
+        const bool split = columns && !entry.amounts.isEmpty();
+        const qreal amountsWidth = split ? (inner - gap) * 0.4 : inner;
+        const qreal factsWidth = split ? inner - gap - amountsWidth : inner;
+        struct Column {
+            std::vector<Piece> rows;
+            qreal width = 0;
+            qreal height = 0;
+        };
+        const auto columnOf = [&](const QList<PageRow> &rows, qreal width) {
+            Column column{{}, width, 0};
+            for (const PageRow &row : rows) {
+                column.rows.push_back(rowPiece(row, width, look));
+                column.height += column.rows.back().height;
+            }
+            return column;
+        };
+        const Column facts = columnOf(entry.facts, factsWidth);
+        Column amounts = columnOf(entry.amounts, amountsWidth);
+        const qreal sumRule = columns ? 0 : s(0.4);
+        if (!columns) {
+            amounts.rows.push_back(rowPiece(entry.total, inner, {look.points, look.height, true}));
+            amounts.height += sumRule + amounts.rows.back().height;
+        }
+        const qreal body =
+            split ? std::max(facts.height, amounts.height) : facts.height + amounts.height;
+
+        const qreal radius = s(1.5);
+        Piece piece;
+        piece.height = bandHeight + bandRule + underBand + body;
+        piece.paint = [=, palette = _palette](const Painter &p, qreal top) {
+            const qreal left = p.left + inset;
+            const qreal right = p.left + p.width - inset;
+            if (columns) {
+                roundedRect(p.cr, p.left, top, p.width, bandHeight, radius);
+                setColour(p.cr, palette.tint);
+                cairo_fill(p.cr);
+            } else {
+                setColour(p.cr, palette.ink);
+                cairo_rectangle(p.cr, p.left, top + bandHeight, p.width, bandRule);
+                cairo_fill(p.cr);
+            }
+            {
+                Tag h3(p, "H3");
+                heading->draw(p.cr, right - headingWidth, top + bandPad);
+            }
+            const qreal bodyTop = top + bandHeight + bandRule + underBand;
+            // The rows of a column from `y`, the last (a total on a roll) under a rule.
+            const auto paintColumn = [&](const Column &column, qreal x, qreal y, bool summed) {
+                Tag table(p, "Table");
+                const Painter cell{p.cr, x, column.width, p.tagged};
+                for (size_t i = 0; i < column.rows.size(); ++i) {
+                    if (summed && i + 1 == column.rows.size()) {
+                        setColour(p.cr, palette.ink);
+                        cairo_rectangle(p.cr, x, y, column.width, sumRule);
+                        cairo_fill(p.cr);
+                        y += sumRule;
+                    }
+                    column.rows.at(i).paint(cell, y);
+                    y += column.rows.at(i).height;
+                }
+            };
+            paintColumn(facts, right - facts.width, bodyTop, false);
+            paintColumn(amounts, left, split ? bodyTop : bodyTop + facts.height, !columns);
+            if (columns) {
+                // The line's total, after its parts in reading order.
+                Tag table(p, "Table");
+                Tag tr(p, "TR");
+                const qreal y = top + bandPad + (bandContent - totalValue->height()) / 2;
+                {
+                    Tag th(p, "TH");
+                    totalLabel->draw(p.cr, left, y);
+                }
+                Tag td(p, "TD");
+                totalValue->draw(p.cr, left, y);
+            }
+        };
+        return {{piece}, "Sect", std::nullopt, s(3)};
+    }
+
+    // A label at the right and its value at the left, side by side where both fit in `width`
+    // (the whole width when 0), else the value under the label; a thin rule under it.
+    Piece rowPiece(const PageRow &row, qreal width = 0, RowLook look = {}) const {
+        if (width <= 0)
+            width = _width;
+        const TextStyle labelStyle = look.strong
+                                         ? style(look.points, PANGO_WEIGHT_BOLD, _palette.ink)
+                                         : style(look.points, PANGO_WEIGHT_NORMAL, _palette.faded);
+        const TextStyle valueStyle =
+            style(look.points, PANGO_WEIGHT_BOLD, look.strong ? _palette.primary : _palette.ink,
+                  PANGO_ALIGN_LEFT);
+        auto label = text(row.label, labelStyle, width);
+        auto value = text(row.value, valueStyle, width);
         const bool sideBySide = PangoText::widthOf(_context, row.label, labelStyle) +
                                     PangoText::widthOf(_context, row.value, valueStyle) + s(3) <=
-                                _width;
-        const qreal rowHeight = s(7);
-        const qreal pad = s(1.5);
+                                width;
+        const qreal pad = s(look.height * 3 / 14);
+        // Room for the text where the type is larger than the spacing's scale (a roll).
+        const qreal rowHeight =
+            std::max(s(look.height), std::max(label->height(), value->height()) + s(0.5));
         const qreal rule = s(0.2);
         const qreal content =
             sideBySide ? rowHeight
@@ -445,8 +673,18 @@ private:
         return piece;
     }
 
-    static std::shared_ptr<cairo_surface_t> imageSurface(const QImage &image) {
-        const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The image as Cairo takes it; in greys where the sheet prints black only.
+    static std::shared_ptr<cairo_surface_t> imageSurface(const QImage &image, bool colour) {
+        QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!colour) {
+            for (int y = 0; y < argb.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(argb.scanLine(y));
+                for (int x = 0; x < argb.width(); ++x) {
+                    const int grey = qGray(line[x]); // premultiplied, so still within alpha
+                    line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+                }
+            }
+        }
         std::shared_ptr<cairo_surface_t> surface(
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb.width(), argb.height()),
             cairo_surface_destroy);

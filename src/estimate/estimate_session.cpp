@@ -1,7 +1,17 @@
 #include "estimate/estimate_session.h"
 
+#include "utils/persian_helper.h"
+
 EstimateSession::EstimateSession(QObject *parent)
     : QObject(parent) {}
+
+QString EstimateSession::lineCountText() const {
+    return isEmpty() ? QString() : PersianHelper::toPersian(QString::number(lineCount()));
+}
+
+QString EstimateSession::lineCountDescription() const {
+    return isEmpty() ? QString() : lineCountText() + QStringLiteral(" قلم");
+}
 
 Estimate::Edit EstimateSession::apply(Estimate::Edit edit) {
     if (edit == Estimate::Edit::Done)

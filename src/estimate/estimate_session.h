@@ -14,6 +14,10 @@ class EstimateSession : public QObject {
     QML_SINGLETON
     Q_PROPERTY(int lineCount READ lineCount NOTIFY changed)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
+    // The count as the navigation shows it beside the estimate ("۳"; empty with no line), and as
+    // screen readers hear it ("۳ قلم").
+    Q_PROPERTY(QString lineCountText READ lineCountText NOTIFY changed)
+    Q_PROPERTY(QString lineCountDescription READ lineCountDescription NOTIFY changed)
 
 public:
     explicit EstimateSession(QObject *parent = nullptr);
@@ -21,6 +25,8 @@ public:
     const Estimate &estimate() const { return _estimate; }
     int lineCount() const { return int(_estimate.lines().size()); }
     bool isEmpty() const { return _estimate.isEmpty(); }
+    QString lineCountText() const;
+    QString lineCountDescription() const;
 
     // Each edit applies whole or changes nothing, and says which (see Estimate).
     Estimate::Edit addNewPiece(const NewPieceInputs &inputs);

@@ -27,6 +27,9 @@ struct PageRow {
 
 struct PageRows {
     QList<PageRow> rows;
+    // On a sheet, rows side by side in this many columns, filled line by line from the right;
+    // a receipt always has one.
+    int columns = 1;
 };
 
 struct PageColumn {
@@ -49,16 +52,34 @@ struct PageTotals {
     QList<PageRow> rows;
     PageRow total;
     QString detail;
+    // On a sheet, the box beside the rows (at the left) rather than under them.
+    bool beside = false;
 };
 
 struct PageParagraph {
     QString text;
 };
 
-// A box with a title and a text, in the warning colours.
+// A box with a title and a text, in the warning colours; a title alone is a one-line notice.
 struct PageWarning {
     QString title;
     QString text;
+};
+
+// A section's title in the body.
+struct PageHeading {
+    QString text;
+};
+
+// One priced item of a list, kept on one sheet: its heading, what it was priced from, the parts
+// of its amount and its total. On a sheet the total stands in the heading's band with the parts'
+// figures in line under it, the facts beside them at the right; on a receipt all go one under
+// the other, the total last.
+struct PageEntry {
+    QString heading;
+    QList<PageRow> facts;
+    QList<PageRow> amounts; // what the total adds up; may be empty
+    PageRow total;
 };
 
 // A small centred line.
@@ -67,7 +88,7 @@ struct PageFooter {
 };
 
 using PageBlock = std::variant<PageTitle, PageRows, PageTable, PageTotals, PageParagraph,
-                               PageWarning, PageFooter>;
+                               PageWarning, PageFooter, PageHeading, PageEntry>;
 
 struct PageDocument {
     QString title;           // the file's title

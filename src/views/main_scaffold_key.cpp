@@ -9,6 +9,13 @@ void MainScaffoldKey::setScaffold(QObject *scaffold) {
     emit scaffoldChanged();
 }
 
+void MainScaffoldKey::setRailShown(bool shown) {
+    if (_railShown == shown)
+        return;
+    _railShown = shown;
+    emit railShownChanged();
+}
+
 void MainScaffoldKey::openDrawer() {
     if (_scaffold)
         QMetaObject::invokeMethod(_scaffold, "openDrawer");

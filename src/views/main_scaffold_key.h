@@ -13,12 +13,17 @@ class MainScaffoldKey : public QObject {
     // The main layout that is shown, or null. Held weakly. It answers openDrawer() and
     // closeDrawer(), so its drawer may be made on first use.
     Q_PROPERTY(QObject *scaffold READ scaffold WRITE setScaffold NOTIFY scaffoldChanged)
+    // The layout keeps its side navigation in view (a wide window): screens show no menu
+    // button then, and there is no drawer to open.
+    Q_PROPERTY(bool railShown READ railShown WRITE setRailShown NOTIFY railShownChanged)
 
 public:
     using QObject::QObject;
 
     QObject *scaffold() const { return _scaffold; }
     void setScaffold(QObject *scaffold);
+    bool railShown() const { return _railShown; }
+    void setRailShown(bool shown);
 
     Q_INVOKABLE void openDrawer();
     Q_INVOKABLE void closeDrawer();
@@ -27,7 +32,9 @@ public:
 
 signals:
     void scaffoldChanged();
+    void railShownChanged();
 
 private:
     QPointer<QObject> _scaffold;
+    bool _railShown = false;
 };

@@ -1,6 +1,7 @@
 // Printing through CUPS' command-line tools, with fake lp and lpstat scripts on the PATH that
 // record how they were called; no printer is ever reached.
 #include "estimate/print_service.h"
+#include "fake_tools.h"
 
 #include <QFile>
 #include <QProcess>
@@ -8,42 +9,6 @@
 #include <QTest>
 
 namespace {
-// A folder on the PATH, alone, holding the fake tools; the old PATH comes back at the end.
-class FakeTools {
-public:
-    FakeTools()
-        : _path(qgetenv("PATH")) {
-        qputenv("PATH", QFile::encodeName(_bin.path()));
-    }
-    ~FakeTools() { qputenv("PATH", _path); }
-    FakeTools(const FakeTools &) = delete;
-    FakeTools &operator=(const FakeTools &) = delete;
-
-    bool add(const QString &name, const QByteArray &body) const {
-        QFile script(_bin.filePath(name));
-        return script.open(QIODevice::WriteOnly) && script.write("#!/bin/sh\n" + body) > 0 &&
-               script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    // A script line that writes its arguments to the log, each ended by a NUL.
-    QByteArray recordArguments() const {
-        return "printf '%s\\0' \"$@\" > '" + QFile::encodeName(log()) + "'\n";
-    }
-    QString log() const { return _bin.filePath(QStringLiteral("arguments")); }
-    QStringList recorded() const {
-        QFile file(log());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList arguments = QString::fromUtf8(file.readAll()).split(QChar(0));
-        arguments.removeLast(); // after the last NUL
-        return arguments;
-    }
-    QString dir() const { return _bin.path(); }
-
-private:
-    QTemporaryDir _bin;
-    QByteArray _path;
-};
-
 const QByteArray printed = "echo 'request id is Office-7 (1 file(s))'\n";
 } // namespace
 
