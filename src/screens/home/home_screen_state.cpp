@@ -687,9 +687,9 @@ QString HomeScreenState::_refusalToAdd() {
             "نتیجه با ورودی\u200Cهای فعلی نمی\u200Cخواند. ابتدا «محاسبه نهایی» را "
             "بزنید.");
     if (!(_estimateLine->weight > 0))
-        return QStringLiteral("وزن طلا صفر است؛ قطعه‌ای بی‌وزن به برآورد "
-                              "افزوده "
-                              "نمی‌شود.");
+        return QStringLiteral(
+            "وزن طلا صفر است؛ "
+            "قطعه‌ای بی‌وزن به برآورد افزوده نمی‌شود.");
     if (!(_estimateLine->purity > 0 && _estimateLine->purity <= 1000))
         return QStringLiteral("عیار باید بیشتر از صفر و تا ۱۰۰۰ باشد تا به برآورد افزوده شود.");
     EstimateSession *session = _session();

@@ -189,6 +189,8 @@ Item {
                 text: shopState.purityLabel
                 color: Theme.softText
                 font.pixelSize: Theme.fontBody
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             // The chips and the typed purity in one row, or the field under the chips where the
             // page is narrow.

@@ -89,8 +89,8 @@ public:
 
     static QString title() { return QStringLiteral("تنظیمات فروشگاه"); }
     static QString intro() {
-        return QStringLiteral("آنچه بالای هر برآورد چاپ می‌شود و روش خرید طلای کهنه در فروشگاه "
-                              "شما.");
+        return QStringLiteral("آنچه بالای هر برآورد چاپ می‌شود "
+                              "و روش خرید طلای کهنه در فروشگاه شما.");
     }
     static QString shopHeading() { return QStringLiteral("مشخصات فروشگاه"); }
     static QString nameLabel() { return QStringLiteral("نام فروشگاه"); }
@@ -98,8 +98,9 @@ public:
     static QString phoneLabel() { return QStringLiteral("تلفن"); }
     static QString logoHeading() { return QStringLiteral("نشان فروشگاه"); }
     static QString logoNote() {
-        return QStringLiteral("فایل PNG یا SVG، حداکثر ۲ مگابایت؛ نسخه‌ای از آن نزد برنامه نگه "
-                              "داشته می‌شود.");
+        return QStringLiteral(
+            "فایل PNG یا SVG، حداکثر ۲ مگابایت؛ "
+            "نسخه‌ای از آن نزد برنامه نگه داشته می‌شود.");
     }
     static QString chooseLogoText() { return QStringLiteral("انتخاب فایل نشان"); }
     static QString removeLogoText() { return QStringLiteral("حذف نشان"); }
