@@ -3,13 +3,14 @@ import Tavlo
 import Tavlo.Core
 
 // What a banner offers besides its message, side by side: outlined text buttons in the
-// banner's ink, each opening its address through the URL opener (a saved file, its folder).
+// banner's ink, each opening its address through the URL opener (a saved file, its folder) or
+// showing a screen of the app.
 // Each is a Tab stop, named by its label; a focus scope, so the banner knows when the keyboard
 // is on one of them.
 FocusScope {
     id: bar
 
-    // Each {text, url}, as BannerQueue::action makes them.
+    // Each {text, url} or {text, screen}, as BannerQueue::action and screenAction make them.
     property var actions: []
 
     implicitWidth: buttons.implicitWidth
@@ -30,7 +31,12 @@ FocusScope {
                 implicitWidth: label.implicitWidth + 2 * Theme.gapM
                 // On a coloured fill the primary colour would not show.
                 ringColor: Theme.onBanner
-                onClicked: UrlOpener.open(modelData.url)
+                onClicked: {
+                    if (modelData.screen !== undefined)
+                        MainScaffoldKey.showScreen(modelData.screen);
+                    else
+                        UrlOpener.open(modelData.url);
+                }
 
                 Rectangle {
                     anchors.fill: parent

@@ -189,6 +189,7 @@ QtObject {
     readonly property int closeButtonSize: 32
     readonly property int iconTile: 36 // the icon circle of a number field
     readonly property int iconTileLarge: 48 // the website card's icon square
+    readonly property int logoPreview: 96 // the shop's logo on its settings screen
     readonly property int iconBox: 28 // the icon of a price basis button, or its spinner
     readonly property int heroCircle: 80 // a page header's icon circle
     readonly property int emblemCircle: 88 // the drawer's emblem
@@ -256,6 +257,9 @@ QtObject {
     // Page layout, in logical pixels.
     readonly property int twoColumnsFrom: 900 // the calculator's inputs and results side by side
     readonly property int outputBarWideFrom: 420 // an estimate's outputs three in a row
+    readonly property int priceSwitchBesideFrom: 460 // the price field's mode switch beside it, not above
+    readonly property int priceSwitchWidth: 116 // that switch, standing beside the field
+    readonly property int purityFieldBesideFrom: 460 // the shop's typed purity beside its chips
     readonly property int railFrom: 900 // the window's width from which the side navigation stays
     readonly property int pageMaxWidth: 1200 // a page's content never grows wider; it centres
     readonly property int readingMaxWidth: 680 // a single column of text and fields

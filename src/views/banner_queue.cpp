@@ -26,6 +26,10 @@ QVariantMap BannerQueue::action(const QString &text, const QUrl &url) {
     return {{QStringLiteral("text"), text}, {QStringLiteral("url"), url}};
 }
 
+QVariantMap BannerQueue::screenAction(const QString &text, int screen) {
+    return {{QStringLiteral("text"), text}, {QStringLiteral("screen"), screen}};
+}
+
 void BannerQueue::show(const QString &text, BannerQueue::Kind kind, const QVariantList &actions) {
     Banner banner;
     banner.serial = ++_lastSerial;

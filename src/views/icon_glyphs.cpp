@@ -49,6 +49,7 @@ constexpr std::array kGlyphs{
     Entry{u"person_outline", 0xe7ff},
     Entry{u"phone", 0xe0cd},
     Entry{u"picture_as_pdf", 0xe415},
+    Entry{u"playlist_add", 0xe03b},
     Entry{u"print", 0xe8ad},
     Entry{u"public", 0xe80b},
     Entry{u"receipt", 0xe8b0},
@@ -61,6 +62,7 @@ constexpr std::array kGlyphs{
     Entry{u"undo", 0xe166},
     Entry{u"verified", 0xef76},
     Entry{u"verified_user", 0xe8e8},
+    Entry{u"warning_amber", 0xf083},
     Entry{u"warning_amber", 0xf083},
 };
 static_assert(std::ranges::is_sorted(kGlyphs, {}, &Entry::name));

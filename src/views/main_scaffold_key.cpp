@@ -1,5 +1,7 @@
 #include "views/main_scaffold_key.h"
 
+#include <QVariant>
+
 void MainScaffoldKey::setScaffold(QObject *scaffold) {
     if (_scaffold == scaffold)
         return;
@@ -22,4 +24,9 @@ void MainScaffoldKey::openDrawer() {
 void MainScaffoldKey::closeDrawer() {
     if (_scaffold)
         QMetaObject::invokeMethod(_scaffold, "closeDrawer");
+}
+
+void MainScaffoldKey::showScreen(int index) {
+    if (_scaffold)
+        _scaffold->setProperty("selectedIndex", QVariant(index));
 }

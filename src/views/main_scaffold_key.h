@@ -27,6 +27,8 @@ public:
 
     Q_INVOKABLE void openDrawer();
     Q_INVOKABLE void closeDrawer();
+    // Shows the screen at that index of AppInfo::screens, as the navigation would.
+    Q_INVOKABLE void showScreen(int index);
 
 signals:
     void scaffoldChanged();

@@ -63,14 +63,16 @@ HomeTestCase {
         const field = name => findByName(dialog, name);
         const type = (name, text) => {
             const target = field(name).input || field(name);
-            mouseClick(target);
-            tryVerify(() => target.activeFocus);
+            // The form scrolls in a short window: the keyboard reaches a field wherever it lies.
+            target.forceActiveFocus(Qt.TabFocusReason);
+            tryVerify(() => target.activeFocus, 5000, name);
             testBridge.typeText(text);
         };
         type("descriptionField", description);
         type("weightField", grams);
-        // No live price reaches the estimate here: the price is typed.
-        verify(!field("marketPriceChip").enabled);
+        // The price is typed, whatever the live price the calculator handed on.
+        if (!field("typedPriceChip").selected)
+            mouseClick(field("typedPriceChip"));
         verify(field("typedPriceChip").selected);
         type("priceField", "10000000");
         const value = field("lineValue");
@@ -90,9 +92,10 @@ HomeTestCase {
         const weight = findByName(dialog, "weightField").input;
         tryVerify(() => weight.activeFocus, 2000, "the keyboard starts at the weight");
         testBridge.typeText("10");
-        const price = findByName(dialog, "priceField").input;
-        mouseClick(price);
-        testBridge.typeText("10000000");
+        // The live 18-karat price the calculator received (10,000,000 Rial from the test
+        // service) is the one offered first, with nothing to type.
+        tryVerify(() => findByName(dialog, "marketPriceChip").selected, 5000, "the live price chosen");
+        verify(!findByName(dialog, "priceField").visible);
         // The value follows the typing, as it will be printed.
         tryCompare(findByName(dialog, "lineValue"), "text", "۹۸,۶۶۶,۶۶۷ ریال");
         mouseClick(findByName(dialog, "purityChip0"));

@@ -13,6 +13,61 @@ Item {
     // What the live prices' frost blurs: the screen's backdrop.
     required property Item backdrop
 
+    // What the price field takes, a gram price or a mazaneh: two choices in a tinted strip,
+    // stacked when it stands beside the field.
+    component EntrySwitch: Rectangle {
+        id: entry
+        property bool vertical: false
+        property bool mazaneh: false
+        property string name
+        property string gramText
+        property string mazanehText
+        signal chosen(bool mazaneh)
+
+        implicitWidth: Theme.priceSwitchWidth
+        implicitHeight: vertical ? Theme.fieldHeight : Theme.chipHeight
+        radius: Theme.radiusCard
+        color: Theme.switchTrack
+        Accessible.role: Accessible.Grouping
+        Accessible.name: name
+
+        GridLayout {
+            id: choices
+            anchors.fill: parent
+            anchors.margins: Theme.gapInset
+            columns: entry.vertical ? 1 : 2
+            rowSpacing: Theme.gapInset
+            columnSpacing: Theme.gapInset
+            Chip {
+                objectName: "gramEntryButton"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                outlined: false
+                // Stacked, a glow would fall on the other choice.
+                glow: !entry.vertical
+                restingFill: Theme.noFill
+                pressedFill: Theme.primaryTile
+                text: entry.gramText
+                selected: !entry.mazaneh
+                onClicked: entry.chosen(false)
+            }
+            Chip {
+                objectName: "mazanehEntryButton"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                outlined: false
+                glow: !entry.vertical
+                restingFill: Theme.noFill
+                pressedFill: Theme.primaryTile
+                text: entry.mazanehText
+                selected: entry.mazaneh
+                onClicked: entry.chosen(true)
+            }
+        }
+    }
+
     // From a desktop width on, the inputs stand on the start side and the live prices with
     // the results beside them, so a result shows next to what produced it.
     readonly property bool twoColumns: body.scaffold.width >= Theme.twoColumnsFrom
@@ -159,14 +214,52 @@ Item {
             enabled: !body.state.priceFetchFailed
         }
 
-        GoldInputField {
-            objectName: "priceField"
-            value: body.state.price
-            onUserEdited: text => body.state.price = text
-            label: body.state.priceLabel
-            unit: body.state.unitText
-            iconName: "payments"
-            onAccepted: body.state.calculate()
+        // The price field with what it takes beside it, or above it in a narrow column.
+        GridLayout {
+            id: priceRow
+            readonly property bool beside: content.width >= Theme.priceSwitchBesideFrom
+            Layout.fillWidth: true
+            columns: beside ? 2 : 1
+            columnSpacing: Theme.gapS
+            rowSpacing: Theme.gapS
+            EntrySwitch {
+                objectName: "priceEntrySwitch"
+                Layout.row: 0
+                Layout.column: priceRow.beside ? 1 : 0
+                Layout.fillWidth: !priceRow.beside
+                Layout.alignment: Qt.AlignVCenter
+                vertical: priceRow.beside
+                mazaneh: body.state.isMazaneh
+                name: body.state.priceEntryName
+                gramText: body.state.gramEntryText
+                mazanehText: body.state.mazanehEntryText
+                onChosen: mazaneh => body.state.setPriceEntry(mazaneh)
+            }
+            GoldInputField {
+                objectName: "priceField"
+                Layout.row: priceRow.beside ? 0 : 1
+                Layout.column: 0
+                value: body.state.price
+                onUserEdited: text => body.state.price = text
+                label: body.state.priceLabel
+                unit: body.state.unitText
+                iconName: "payments"
+                onAccepted: body.state.calculate()
+            }
+        }
+        // What a mazaneh gives, per gram.
+        Text {
+            objectName: "mazanehGramLine"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: body.state.mazanehGramText
+            color: Theme.softText
+            font.pixelSize: Theme.fontLabel
+            font.weight: Font.Bold
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
         }
         // A note; while prices fail, what to do instead, in the error colour beside an
         // icon, so the failure cannot pass for the live card still loading.

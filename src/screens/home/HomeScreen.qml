@@ -31,6 +31,7 @@ Item {
         onBannerRequested: (text, kind, actions) => TopBanners.show(text, kind, actions)
         onUnlockPurityDialogRequested: screen.openDialog("UnlockPurityDialog.qml")
         onKaratConversionDialogRequested: screen.openDialog("KaratConversionDialog.qml")
+        onAddToEstimateDialogRequested: screen.openDialog("AddToEstimateDialog.qml")
         onEstimatePdfDialogRequested: save => screen.openSaveDialog(save)
     }
 
@@ -41,6 +42,10 @@ Item {
     Shortcut {
         sequence: "F5"
         onActivated: homeState.refreshReferencePrice()
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+A"
+        onActivated: homeState.requestAddToEstimate()
     }
 
     // Tells screen readers the final price of each calculation as it comes: an alert that
