@@ -77,3 +77,11 @@ QString IconGlyphs::glyph(const QString &name) {
         return {};
     return QString(QChar(found->codepoint));
 }
+
+QStringList IconGlyphs::names() {
+    QStringList names;
+    names.reserve(qsizetype(kGlyphs.size()));
+    for (const Entry &entry : kGlyphs)
+        names.append(QString::fromUtf16(entry.name.data(), qsizetype(entry.name.size())));
+    return names;
+}
