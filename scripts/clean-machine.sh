@@ -96,6 +96,10 @@ while read -r module _; do
     [[ -f $root$qml_dir/${module//.//}/qmldir ]] || { say "FAIL: QML module $module missing"; exit 1; }
 done < <(grep -E '^[A-Za-z]' packaging/linux/qml-modules.txt)
 say "every QML module the app loads is installed"
+# Plugins loaded on first use, which nothing links: a shop logo drawn as SVG.
+in_root dpkg -L libqt6svg6 | grep -q '/imageformats/libqsvg\.so$' ||
+    { say "FAIL: the SVG image plugin is not installed"; exit 1; }
+say "the SVG image plugin is installed"
 
 in_root mkdir -p /tmp/jeweller
 in_root chown nobody:nogroup /tmp/jeweller

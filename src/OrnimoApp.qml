@@ -4,7 +4,7 @@ import Tavlo.Core
 
 // The root view: title, themes, right-to-left, Persian locale, the main layout and the top
 // banners. A plain window, so the first frame needs no control style; what only shows on
-// demand (the banner host, popups) is made after it.
+// demand (the banner host, popups) is made when first needed.
 Window {
     id: window
 
@@ -34,15 +34,21 @@ Window {
         anchors.fill: parent
     }
 
-    // Made once the first frame is done, or by the first banner asked for before that.
-    AfterFrame {
-        onFrameDone: window.ensureNotificationHost()
-    }
+    // Made with the first banner asked for: a window that has nothing to say loads no popup
+    // layer for it.
     Connections {
         target: TopBanners
         enabled: !window.notificationHost
         function onCountChanged() {
             window.ensureNotificationHost();
+        }
+    }
+    // A link or a saved file that nothing could open: said once, in the app, where the
+    // opening program's own output never goes.
+    Connections {
+        target: UrlOpener
+        function onOpenFailed(message: string) {
+            TopBanners.show(message, BannerQueue.Error);
         }
     }
 }

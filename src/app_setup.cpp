@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QResource>
 #include <QTranslator>
 
@@ -38,6 +39,11 @@ void prepareApplication() {
     for (const char *side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
         if (!qEnvironmentVariableIsSet(side))
             qputenv(side, QByteArrayLiteral("512"));
+
+    // Text drawn by the platform's own rasteriser, as desktop programs draw it: sharp at the
+    // small sizes of a form, and with no distance field to compute for each glyph of five
+    // weights before the first frame.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
 
     for (const char *face : {"Light", "Regular", "Bold", "ExtraBold", "Black"})
         addBundledFont(QStringLiteral(":/assets/fonts/Vazirmatn-%1.ttf").arg(QLatin1String(face)));

@@ -7,8 +7,11 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSslSocket>
+#include <QThread>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <memory>
 
 #ifdef TAVLO_FIRST_FRAME_PROBE
 #include "first_frame_probe.h"
@@ -19,6 +22,11 @@ Q_IMPORT_QML_PLUGIN(TavloUiPlugin)
 
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
+    // The price fetch the calculator starts at set-up needs the TLS library, whose loading
+    // would hold up the window's build; another thread loads it meanwhile, and the fetch
+    // finds it ready.
+    const std::unique_ptr<QThread> tlsWarmUp(QThread::create([] { QSslSocket::supportsSsl(); }));
+    tlsWarmUp->start();
     QGuiApplication::setOrganizationName(QStringLiteral("Tavlo"));
     QGuiApplication::setApplicationName(QStringLiteral("Tavlo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
@@ -56,5 +64,7 @@ int main(int argc, char *argv[]) {
     } else {
         FirstFrame::shown();
     }
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    tlsWarmUp->wait();
+    return status;
 }

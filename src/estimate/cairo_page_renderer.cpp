@@ -282,16 +282,47 @@ private:
     LaidBlock layBlock(const PageTotals &totals) const {
         // The total stays with the rows that lead to it.
         LaidBlock laid{{}, "Table", std::nullopt, s(2), true};
+        if (totals.beside && onSheet() && !totals.rows.isEmpty()) {
+            // The rows at the right, the box at the left, as tall as each other.
+            const qreal gap = s(5);
+            const qreal boxWidth = (_width - gap) * 0.45;
+            const qreal rowsWidth = _width - gap - boxWidth;
+            std::vector<Piece> rows;
+            qreal rowsHeight = 0;
+            for (const PageRow &row : totals.rows) {
+                rows.push_back(rowPiece(row, rowsWidth));
+                rowsHeight += rows.back().height;
+            }
+            const Piece box = totalBox(totals, boxWidth, rowsHeight);
+            Piece piece;
+            piece.height = box.height;
+            piece.paint = [=](const Painter &p, qreal top) {
+                qreal y = top;
+                for (const Piece &row : rows) {
+                    row.paint({p.cr, p.left + p.width - rowsWidth, rowsWidth, p.tagged}, y);
+                    y += row.height;
+                }
+                box.paint({p.cr, p.left, boxWidth, p.tagged}, top);
+            };
+            laid.pieces.push_back(piece);
+            return laid;
+        }
         for (const PageRow &row : totals.rows)
             laid.pieces.push_back(rowPiece(row));
         if (!laid.pieces.empty())
             laid.pieces.back().gapAfter = s(4);
+        laid.pieces.push_back(totalBox(totals, _width, 0));
+        return laid;
+    }
 
+    // The total in large type in a tinted box (outlined on a roll) of `width`, at least
+    // `minHeight` tall, with the detail under it.
+    Piece totalBox(const PageTotals &totals, qreal width, qreal minHeight) const {
         const qreal pad = s(4);
-        const qreal inner = _width - 2 * pad;
+        const qreal inner = width - 2 * pad;
         auto label =
             text(totals.total.label, style(11, PANGO_WEIGHT_BOLD, _palette.primary), inner);
-        // The amount on one line: smaller where the roll is too narrow for it at full size
+        // The amount on one line: smaller where the box is too narrow for it at full size
         // (with a little to spare, as widths do not scale exactly with the size).
         TextStyle valueStyle = style(22, PANGO_WEIGHT_HEAVY, _palette.primary);
         if (const qreal natural = PangoText::widthOf(_context, totals.total.value, valueStyle);
@@ -306,8 +337,8 @@ private:
         const qreal border = s(0.4);
         const qreal detailGap = s(1);
         Piece box;
-        box.height = pad + label->height() + value->height() +
-                     (detail ? detailGap + detail->height() : 0) + pad;
+        box.height = std::max(minHeight, pad + label->height() + value->height() +
+                                             (detail ? detailGap + detail->height() : 0) + pad);
         box.paint = [=, palette = _palette, height = box.height](const Painter &p, qreal top) {
             roundedRect(p.cr, p.left, top, p.width, height, radius);
             if (palette.tint.alpha() > 0) {
@@ -330,8 +361,7 @@ private:
             if (detail)
                 detail->draw(p.cr, p.left + pad, y + value->height() + detailGap);
         };
-        laid.pieces.push_back(box);
-        return laid;
+        return box;
     }
 
     LaidBlock layBlock(const PageParagraph &paragraph) const {
@@ -404,31 +434,52 @@ private:
         return {{piece}, nullptr, std::nullopt, s(2)};
     }
 
-    // An entry is one piece, never split over sheets: its heading on a tinted band (in bold
-    // over a rule on a roll), then on a sheet the facts at the right and the amounts with their
-    // total at the left, on a roll the facts, the amounts and the total in one column.
+    // An entry is one piece, never split over sheets. On a sheet: its heading and its total on
+    // a tinted band, the facts under it at the right and the amounts at the left, their figures
+    // in line with the total's; the facts take the whole width when there are no amounts. On
+    // a roll, too narrow for that: the heading in bold over a rule, then the facts, the amounts
+    // and the total under a rule, one under the other.
     LaidBlock layBlock(const PageEntry &entry) const {
         const bool columns = onSheet();
+        // Tighter than the rows of a list, so that a sheet holds several entries.
+        const RowLook look{columns ? 9.5 : 10, 5.5, false};
+        const qreal inset = columns ? s(1.5) : 0; // inside the band's ends
+        const qreal inner = _width - 2 * inset;
+
         const qreal bandPad = s(1.2);
-        const qreal bandSide = columns ? s(2) : 0;
-        auto heading = text(entry.heading, style(10.5, PANGO_WEIGHT_BOLD, _palette.ink),
-                            _width - 2 * bandSide);
-        const qreal bandHeight = bandPad + heading->height() + bandPad;
+        const qreal bandGap = s(3); // between the heading and the total in the band
+        std::shared_ptr<PangoText> totalLabel, totalValue;
+        qreal totalWidth = 0;
+        if (columns) {
+            const TextStyle labelStyle = style(10, PANGO_WEIGHT_BOLD, _palette.ink);
+            const TextStyle valueStyle =
+                style(10, PANGO_WEIGHT_BOLD, _palette.primary, PANGO_ALIGN_LEFT);
+            const qreal labelWidth = PangoText::widthOf(_context, entry.total.label, labelStyle);
+            const qreal valueWidth = PangoText::widthOf(_context, entry.total.value, valueStyle);
+            totalWidth = std::min(labelWidth + s(2) + valueWidth, inner / 2);
+            totalLabel = text(entry.total.label, labelStyle, totalWidth);
+            totalValue = text(entry.total.value, valueStyle, totalWidth);
+        }
+        const qreal headingWidth = columns ? inner - totalWidth - bandGap : inner;
+        auto heading =
+            text(entry.heading, style(10.5, PANGO_WEIGHT_BOLD, _palette.ink), headingWidth);
+        const qreal bandContent =
+            columns ? std::max(heading->height(), totalValue->height()) : heading->height();
+        const qreal bandHeight = bandPad + bandContent + bandPad;
         const qreal bandRule = columns ? 0 : s(0.4);
         const qreal underBand = s(0.5);
 
-        // The amounts need room for a label and a figure side by side; the facts a little more,
-        // for the price with its source and time on one line.
-        const qreal gap = s(5);
-        const qreal amountsWidth = columns ? (_width - gap) * 0.42 : _width;
-        const qreal factsWidth = columns ? _width - gap - amountsWidth : _width;
+        // The amounts need room for a label and a nine-digit figure side by side, the facts for
+        // a price with its source and time on one line.
+        const qreal gap = s(4);
+        const bool split = columns && !entry.amounts.isEmpty();
+        const qreal amountsWidth = split ? (inner - gap) * 0.4 : inner;
+        const qreal factsWidth = split ? inner - gap - amountsWidth : inner;
         struct Column {
             std::vector<Piece> rows;
             qreal width = 0;
             qreal height = 0;
         };
-        // Tighter than the rows of a list, so that a sheet holds several entries.
-        const RowLook look{columns ? 9.5 : 10, 5.5, false};
         const auto columnOf = [&](const QList<PageRow> &rows, qreal width) {
             Column column{{}, width, 0};
             for (const PageRow &row : rows) {
@@ -439,17 +490,20 @@ private:
         };
         const Column facts = columnOf(entry.facts, factsWidth);
         Column amounts = columnOf(entry.amounts, amountsWidth);
-        const qreal sumRule = s(0.4);
-        amounts.rows.push_back(
-            rowPiece(entry.total, amountsWidth, {look.points, look.height, true}));
-        amounts.height += sumRule + amounts.rows.back().height;
+        const qreal sumRule = columns ? 0 : s(0.4);
+        if (!columns) {
+            amounts.rows.push_back(rowPiece(entry.total, inner, {look.points, look.height, true}));
+            amounts.height += sumRule + amounts.rows.back().height;
+        }
         const qreal body =
-            columns ? std::max(facts.height, amounts.height) : facts.height + amounts.height;
+            split ? std::max(facts.height, amounts.height) : facts.height + amounts.height;
 
         const qreal radius = s(1.5);
         Piece piece;
         piece.height = bandHeight + bandRule + underBand + body;
         piece.paint = [=, palette = _palette](const Painter &p, qreal top) {
+            const qreal left = p.left + inset;
+            const qreal right = p.left + p.width - inset;
             if (columns) {
                 roundedRect(p.cr, p.left, top, p.width, bandHeight, radius);
                 setColour(p.cr, palette.tint);
@@ -461,17 +515,17 @@ private:
             }
             {
                 Tag h3(p, "H3");
-                heading->draw(p.cr, p.left + bandSide, top + bandPad);
+                heading->draw(p.cr, right - headingWidth, top + bandPad);
             }
             const qreal bodyTop = top + bandHeight + bandRule + underBand;
-            // The rows of a column from `y`, the last (a total) under a rule when `summed`.
-            const auto paintColumn = [&](const Column &column, qreal left, qreal y, bool summed) {
+            // The rows of a column from `y`, the last (a total on a roll) under a rule.
+            const auto paintColumn = [&](const Column &column, qreal x, qreal y, bool summed) {
                 Tag table(p, "Table");
-                const Painter cell{p.cr, left, column.width, p.tagged};
+                const Painter cell{p.cr, x, column.width, p.tagged};
                 for (size_t i = 0; i < column.rows.size(); ++i) {
                     if (summed && i + 1 == column.rows.size()) {
-                        setColour(p.cr, palette.primary);
-                        cairo_rectangle(p.cr, left, y, column.width, sumRule);
+                        setColour(p.cr, palette.ink);
+                        cairo_rectangle(p.cr, x, y, column.width, sumRule);
                         cairo_fill(p.cr);
                         y += sumRule;
                     }
@@ -479,8 +533,20 @@ private:
                     y += column.rows.at(i).height;
                 }
             };
-            paintColumn(facts, p.left + p.width - facts.width, bodyTop, false);
-            paintColumn(amounts, p.left, columns ? bodyTop : bodyTop + facts.height, true);
+            paintColumn(facts, right - facts.width, bodyTop, false);
+            paintColumn(amounts, left, split ? bodyTop : bodyTop + facts.height, !columns);
+            if (columns) {
+                // The line's total, after its parts in reading order.
+                Tag table(p, "Table");
+                Tag tr(p, "TR");
+                const qreal y = top + bandPad + (bandContent - totalValue->height()) / 2;
+                {
+                    Tag th(p, "TH");
+                    totalLabel->draw(p.cr, left, y);
+                }
+                Tag td(p, "TD");
+                totalValue->draw(p.cr, left, y);
+            }
         };
         return {{piece}, "Sect", std::nullopt, s(3)};
     }

@@ -4,6 +4,8 @@
 #include "estimate/gold_units.h"
 #include "utils/calculator_logic.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -18,6 +20,48 @@ bool isCharge(double value) {
 // An amount the page can print and name in words.
 bool isPrintable(double rial) {
     return std::isfinite(rial) && rial >= 0 && rial <= double(AmountWords::maxAmount);
+}
+
+// Splits `whole` units among parts given exactly in those units, so that they add up to it and
+// each part is its own amount rounded down or up: the largest fractions are rounded up first
+// (the smallest down first, should the parts have to give).
+std::array<qint64, 3> apportion(const std::array<double, 3> &exact, qint64 whole) {
+    std::array<qint64, 3> parts{};
+    std::array<int, 3> order{0, 1, 2};
+    qint64 left = whole;
+    for (int i = 0; i < 3; ++i) {
+        parts[i] = qint64(std::floor(exact[i]));
+        left -= parts[i];
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return exact[a] - std::floor(exact[a]) > exact[b] - std::floor(exact[b]);
+    });
+    for (int i = 0; left > 0; i = (i + 1) % 3, --left)
+        ++parts[order[i]];
+    for (int i = 2, tries = 0; left < 0 && tries < 6; i = (i + 2) % 3, ++tries) {
+        if (parts[order[i]] > 0) {
+            --parts[order[i]];
+            ++left;
+        }
+    }
+    return parts;
+}
+
+// A new piece's figures in whole units of the currency (`unit` Rial each): its tax and its
+// total rounded as the calculator's results show them, and the gold, the wage and the profit
+// apportioned to what lies between, so the line adds up on paper and prints the very total and
+// tax the calculator showed.
+NewPieceFigures figuresOf(const NewPieceAmounts &exact, double unit) {
+    const qint64 tax = Money::rounded(exact.tax / unit);
+    const qint64 total = Money::rounded(exact.total / unit);
+    const auto [gold, wage, profit] =
+        apportion({exact.goldValue / unit, exact.wage / unit, exact.profit / unit},
+                  std::max<qint64>(total - tax, 0));
+    return {gold, wage, profit, tax};
+}
+
+double unitOf(Currency currency) {
+    return currency == Currency::Toman ? double(Money::rialPerToman) : 1.0;
 }
 } // namespace
 
@@ -75,15 +119,13 @@ NewPieceAmounts NewPieceLine::amounts(const NewPieceInputs &in) {
 }
 
 NewPieceLine NewPieceLine::from(const NewPieceInputs &inputs) {
-    const NewPieceAmounts exact = amounts(inputs);
-    return {inputs,
-            {Money::wholeRial(exact.goldValue), Money::wholeRial(exact.wage),
-             Money::wholeRial(exact.profit), Money::wholeRial(exact.tax)}};
+    return {inputs, figuresOf(amounts(inputs), 1)};
 }
 
 NewPieceFigures NewPieceLine::shown(Currency currency) const {
-    return {Money::shown(printed.goldValue, currency), Money::shown(printed.wage, currency),
-            Money::shown(printed.profit, currency), Money::shown(printed.tax, currency)};
+    if (currency == Currency::Rial)
+        return printed;
+    return figuresOf(amounts(inputs), unitOf(currency));
 }
 
 bool NewPieceLine::accepts(const NewPieceInputs &in) {
@@ -111,7 +153,9 @@ OldGoldLine OldGoldLine::from(const OldGoldInputs &inputs) {
 }
 
 OldGoldFigures OldGoldLine::shown(Currency currency) const {
-    return {Money::shown(printed.value, currency)};
+    if (currency == Currency::Rial)
+        return printed;
+    return {Money::rounded(value(inputs) / unitOf(currency))};
 }
 
 bool OldGoldLine::accepts(const OldGoldInputs &in) {

@@ -67,8 +67,9 @@ struct NewPieceAmounts {
     double goldValue = 0, wage = 0, profit = 0, tax = 0, total = 0;
 };
 
-// The figures as printed, in whole units of one currency. The total is the sum of the
-// printed parts, so the line adds up on paper.
+// The figures as printed, in whole units of one currency. The tax and the total are the
+// calculator's own, rounded as it shows them; the total is the sum of the printed parts, so the
+// line adds up on paper.
 struct NewPieceFigures {
     qint64 goldValue = 0, wage = 0, profit = 0, tax = 0;
 
@@ -100,11 +101,14 @@ struct NewPieceLine {
     NewPieceInputs inputs;
     NewPieceFigures printed;
 
-    // Prices the piece: each part of the calculator's breakdown rounded to a whole Rial.
+    // Prices the piece in whole Rial: the calculator's total and tax as it shows them, the
+    // gold, the wage and the profit each within a Rial of its exact amount and adding up to
+    // the total less the tax.
     static NewPieceLine from(const NewPieceInputs &inputs);
     // The same breakdown unrounded.
     static NewPieceAmounts amounts(const NewPieceInputs &inputs);
-    // The figures in the display currency, each shown from its whole-Rial figure.
+    // The figures in the display currency: in Rial as printed; in Toman priced the same way
+    // from the exact amounts, so they are the calculator's Toman figures.
     NewPieceFigures shown(Currency currency) const;
     // Inputs that can be priced: a positive weight, a purity up to 1000, a valid price, no
     // negative charge, and a total within what the amount in words can name.
@@ -120,6 +124,7 @@ struct OldGoldLine {
     static OldGoldLine from(const OldGoldInputs &inputs);
     // weight × P18 × purity / 750 × (1 − deduction / 100), unrounded.
     static double value(const OldGoldInputs &inputs);
+    // In Rial as printed; in Toman the exact value rounded to a whole Toman.
     OldGoldFigures shown(Currency currency) const;
     // A positive weight, a purity up to 1000, a valid price, a deduction of 0 … 100 % and a
     // value within what the amount in words can name.

@@ -99,8 +99,10 @@ PageDocument EstimatePages::document(const PrintedEstimate &printed, PageFormat 
         page.body.append(PageRows{pageRows(printed.details), 2});
     for (const PrintedLine &line : printed.lines)
         page.body.append(entryOf(line));
-    page.body.append(PageTotals{
-        pageRows(printed.totals), {printed.due.label, printed.due.value}, printed.amountInWords});
+    page.body.append(PageTotals{pageRows(printed.totals),
+                                {printed.due.label, printed.due.value},
+                                printed.amountInWords,
+                                true});
 
     page.foot.append(PageWarning{printed.notice, {}});
     if (!printed.printedAt.isEmpty())

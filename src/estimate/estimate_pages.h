@@ -24,10 +24,10 @@ public:
                       QString *error = nullptr);
     static bool write(const QString &path, const PrintedEstimate &printed, PageFormat format,
                       QString *error = nullptr);
-    // A file name for the save dialog, e.g. "برآورد ۱۲۳ ۱۴۰۵-۱۰-۱۳.pdf", a receipt's marked as
-    // such ("برآورد ۱۲۳ ۱۴۰۵-۱۰-۱۳ رسید ۸۰ میلی‌متری.pdf"): Persian digits, the Jalali date
-    // of `when` in its own zone, and, for an estimate without a number, the time to the minute. No
-    // character a file system refuses.
+    // A file name for the save dialog, e.g. "برآورد ۱۲۳ ۱۴۰۵-۱۰-۱۳.pdf"; a receipt's says so
+    // and names the roll's width. Persian digits, the Jalali date of `when` in its own zone,
+    // and for an estimate without a number the time to the minute; no character a file
+    // system refuses.
     static QString fileName(const PrintedEstimate &printed, const QDateTime &when,
                             PageFormat format);
 

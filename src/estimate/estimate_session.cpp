@@ -1,5 +1,7 @@
 #include "estimate/estimate_session.h"
 
+#include "utils/persian_helper.h"
+
 EstimateSession::EstimateSession(QObject *parent)
     : QObject(parent) {}
 
@@ -12,6 +14,14 @@ void EstimateSession::edited() {
         _estimate.setCreatedAt({});
     }
     emit changed();
+}
+
+QString EstimateSession::lineCountText() const {
+    return isEmpty() ? QString() : PersianHelper::toPersian(QString::number(lineCount()));
+}
+
+QString EstimateSession::lineCountDescription() const {
+    return isEmpty() ? QString() : lineCountText() + QStringLiteral(" قلم");
 }
 
 Estimate::Edit EstimateSession::apply(Estimate::Edit edit) {

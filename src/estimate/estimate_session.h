@@ -19,6 +19,10 @@ class EstimateSession : public QObject {
     QML_SINGLETON
     Q_PROPERTY(int lineCount READ lineCount NOTIFY changed)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
+    // The count as the navigation shows it beside the estimate ("۳"; empty with no line), and as
+    // screen readers hear it ("۳ قلم").
+    Q_PROPERTY(QString lineCountText READ lineCountText NOTIFY changed)
+    Q_PROPERTY(QString lineCountDescription READ lineCountDescription NOTIFY changed)
 
 public:
     explicit EstimateSession(QObject *parent = nullptr);
@@ -29,6 +33,8 @@ public:
     bool isKept() const { return _estimate.number().has_value(); }
     // The number of the kept estimate this one was made from by an edit; none otherwise.
     const std::optional<qint64> &changedFrom() const { return _changedFrom; }
+    QString lineCountText() const;
+    QString lineCountDescription() const;
 
     // Each edit applies whole or changes nothing, and says which (see Estimate).
     Estimate::Edit addNewPiece(const NewPieceInputs &inputs);

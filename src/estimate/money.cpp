@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-qint64 Money::wholeRial(double rial) {
-    return std::llround(rial); // halves away from zero
+qint64 Money::rounded(double x) {
+    return std::llround(x); // halves away from zero
 }
 
 qint64 Money::shown(qint64 rial, Currency currency) {

@@ -52,6 +52,8 @@ struct PageTotals {
     QList<PageRow> rows;
     PageRow total;
     QString detail;
+    // On a sheet, the box beside the rows (at the left) rather than under them.
+    bool beside = false;
 };
 
 struct PageParagraph {
@@ -69,10 +71,10 @@ struct PageHeading {
     QString text;
 };
 
-// One priced item of a list, kept on one sheet: its heading, what it was priced from, and the
-// parts of its amount down to its total. On a sheet the facts stand at the right and the
-// amounts at the left, their figures aligned over the total; on a receipt all go one under the
-// other.
+// One priced item of a list, kept on one sheet: its heading, what it was priced from, the parts
+// of its amount and its total. On a sheet the total stands in the heading's band with the parts'
+// figures in line under it, the facts beside them at the right; on a receipt all go one under
+// the other, the total last.
 struct PageEntry {
     QString heading;
     QList<PageRow> facts;

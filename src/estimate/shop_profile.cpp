@@ -2,6 +2,8 @@
 
 #include "platform/settings_store.h"
 
+#include <optional>
+
 namespace {
 
 QString text(SettingsStore &store, const char *key) {
@@ -46,22 +48,4 @@ QString ShopProfile::save(SettingsStore &store) const {
         if (const QString error = store.write(QLatin1String(key), value); !error.isEmpty())
             return error;
     return {};
-}
-
-std::optional<qint64> EstimateNumbers::take(SettingsStore &store) {
-    const SettingsStore::Read read = store.read(QLatin1String(counterKey));
-    if (!read.ok())
-        return std::nullopt;
-    qint64 last = 0;
-    if (read.value) {
-        bool ok = false;
-        last = read.value->toLongLong(&ok);
-        // A damaged counter must not restart at 1 and repeat numbers already printed.
-        if (!ok || last < 0)
-            return std::nullopt;
-    }
-    const qint64 next = last + 1;
-    if (!store.write(QLatin1String(counterKey), QString::number(next)).isEmpty())
-        return std::nullopt;
-    return next;
 }

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <memory>
-#include <optional>
 
 class SettingsStore;
 
@@ -30,14 +29,4 @@ struct ShopProfile {
     QString save(SettingsStore &store) const;
 
     bool operator==(const ShopProfile &) const = default;
-};
-
-// The estimates' numbers: one counter for the installation. A number is taken only once it is
-// written back, so a number handed out is never handed out again, even after a crash.
-class EstimateNumbers {
-public:
-    static constexpr auto counterKey = "estimate_last_number";
-
-    // The next number, or none when the store cannot keep it.
-    static std::optional<qint64> take(SettingsStore &store);
 };

@@ -38,8 +38,10 @@ QVariantList AppInfo::shortcuts() {
         return QVariantMap{{QStringLiteral("keys"), keys}, {QStringLiteral("action"), action}};
     };
     const QVariantList screenList = screens();
-    QVariantList list{shortcut(QStringLiteral("Ctrl+Enter"), QStringLiteral("محاسبه نهایی")),
-                      shortcut(QStringLiteral("F5"), QStringLiteral("دریافت دوباره قیمت"))};
+    QVariantList list{
+        shortcut(QStringLiteral("Ctrl+Enter"), QStringLiteral("محاسبه نهایی")),
+        shortcut(QStringLiteral("F5"), QStringLiteral("دریافت دوباره قیمت")),
+        shortcut(QStringLiteral("Ctrl+Shift+A"), QStringLiteral("افزودن نتیجه به برآورد"))};
     for (qsizetype i = 0; i < screenList.size(); ++i)
         list.append(shortcut(QStringLiteral("Ctrl+%1").arg(i + 1),
                              screenList[i].toMap().value(QStringLiteral("title")).toString()));

@@ -35,6 +35,9 @@ class AppInfo : public QObject {
 public:
     using QObject::QObject;
 
+    // The estimate's place in screens().
+    static constexpr int estimateScreenIndex = 3;
+
     static QString version();
     static QString drawerVersionText() { return QStringLiteral("v") + version(); }
     static QString footerVersionText() { return QStringLiteral("Version ") + version(); }

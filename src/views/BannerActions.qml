@@ -4,12 +4,14 @@ import Tavlo.Core
 
 // What a banner offers besides its message, side by side: outlined text buttons in the
 // banner's ink, each opening its address through the URL opener (a saved file, its folder) or
-// giving its reply to whoever showed the banner (an undo). Each is a Tab stop, named by its
-// label; a focus scope, so the banner knows when the keyboard is on one of them.
+// showing a screen of the app, or giving its reply to whoever showed the banner (an undo). Each
+// is a Tab stop, named by its label; a focus scope, so the banner knows when the keyboard is on
+// one of them.
 FocusScope {
     id: bar
 
-    // Each {text, url} or {text, reply}, as BannerQueue::action and BannerQueue::reply make them.
+    // Each {text, url}, {text, screen} or {text, reply}, as BannerQueue::action, screenAction and
+    // reply make them.
     property var actions: []
     signal replied(string reply)
 
@@ -34,6 +36,8 @@ FocusScope {
                 onClicked: {
                     if (modelData.reply)
                         bar.replied(modelData.reply);
+                    else if (modelData.screen !== undefined)
+                        MainScaffoldKey.showScreen(modelData.screen);
                     else
                         UrlOpener.open(modelData.url);
                 }

@@ -12,6 +12,9 @@ ItemDelegate {
     readonly property var screen: AppInfo.screens[screenIndex]
     readonly property string iconName: screen.icon
     property bool selected: false
+    // A count beside the name, such as the estimate's lines.
+    property string badgeText
+    property string badgeDescription
 
     objectName: "drawerItem" + screenIndex
     text: screen.title
@@ -44,8 +47,24 @@ ItemDelegate {
             color: item.selected ? Theme.primary : Theme.textOnSurface
             horizontalAlignment: Text.AlignLeft
         }
+        Rectangle {
+            objectName: "drawerBadge"
+            visible: item.badgeText.length > 0
+            implicitWidth: Math.max(implicitHeight, children[0].implicitWidth + 2 * Theme.gapS)
+            implicitHeight: Theme.badgeHeight + Theme.gapXs
+            radius: height / 2
+            color: Theme.primary
+            Text {
+                anchors.centerIn: parent
+                text: item.badgeText
+                color: Theme.textOnPrimary
+                font.pixelSize: Theme.fontLabel
+                font.weight: Font.Bold
+            }
+        }
     }
     Accessible.name: text
+    Accessible.description: badgeDescription
     // The screen shown is the selected row.
     Accessible.selectable: true
     Accessible.selected: selected

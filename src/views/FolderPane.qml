@@ -11,8 +11,6 @@ ColumnLayout {
 
     required property FolderBrowser browser
     // How the files of the dialog's kind are drawn in the list.
-    property string fileIcon: "picture_as_pdf"
-    property color fileIconColor: Theme.error
     // The row the keyboard is on in the list.
     readonly property alias currentIndex: list.currentIndex
 
@@ -102,11 +100,12 @@ ColumnLayout {
                 required property string name
                 required property bool isFolder
                 required property string detailText
+                required property string iconName
                 width: ListView.view.width
                 text: name
                 detail: detailText
-                iconName: isFolder ? "folder" : pane.fileIcon
-                iconColor: isFolder ? Theme.primary : pane.fileIconColor
+                // A PDF in the red of its kind, everything else in the primary colour.
+                iconColor: iconName === "picture_as_pdf" ? Theme.error : Theme.primary
                 onClicked: (ListView.view.model as FolderListing).choose(index)
             }
         }

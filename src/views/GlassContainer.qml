@@ -22,6 +22,8 @@ Item {
     // blur joins once the first frame is on screen.
     LateLoader {
         anchors.fill: parent
+        // Blurring nothing draws nothing: without a source there is no layer to make.
+        active: glass.blurSource !== null
         lateSource: "FrostLayer.qml"
         lateProperties: ({
                 "frame": glass

@@ -2,13 +2,15 @@ import QtQuick
 import Tavlo
 import Tavlo.Core
 
-// Shows one screen at a time and the navigation drawer that switches between them.
-// Leaving a screen destroys it, so a return starts it afresh. Screens and the drawer are
-// named by file, so none of them is loaded before it is needed.
+// Shows one screen at a time and the navigation that switches between them: in a wide window
+// the side navigation, always in view; below that the drawer, opened from each screen's menu
+// button. Leaving a screen destroys it, so a return starts it afresh. Screens, the rail and the
+// drawer are named by file, so none of them is loaded before it is needed.
 Item {
     id: mainLayout
 
     property int selectedIndex: 0
+    readonly property bool railShown: width >= Theme.railFrom
     // The navigation drawer, made once the first frame is on screen or when first asked for.
     // Untyped, so this file does not load the drawer's file.
     property var drawer: null
@@ -20,7 +22,7 @@ Item {
     }
 
     function ensureDrawer() {
-        if (!drawer)
+        if (!drawer && !railShown)
             drawer = Qt.createComponent("NavigationDrawer.qml").createObject(mainLayout, {
                     "layout": mainLayout
                 });
@@ -51,9 +53,29 @@ Item {
         button?.forceActiveFocus(Qt.TabFocusReason);
     }
 
+    onRailShownChanged: {
+        MainScaffoldKey.railShown = railShown;
+        if (railShown)
+            closeDrawer();
+    }
+
+    // On the start side (the right, mirrored), the screen beside it.
+    Loader {
+        id: railLoader
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: Theme.railWidth
+        active: mainLayout.railShown
+        Component.onCompleted: setSource("NavigationRail.qml", {
+                "layout": mainLayout
+            })
+    }
+
     Loader {
         id: screenLoader
         anchors.fill: parent
+        anchors.leftMargin: mainLayout.railShown ? Theme.railWidth : 0
         source: Qt.resolvedUrl(AppInfo.screens[mainLayout.selectedIndex].file)
     }
 
@@ -79,6 +101,11 @@ Item {
         onActivated: mainLayout.onItemTapped(4)
     }
     Shortcut {
+        sequence: "Ctrl+6"
+        enabled: AppInfo.screens.length > 5
+        onActivated: mainLayout.onItemTapped(5)
+    }
+    Shortcut {
         sequence: "Ctrl+T"
         onActivated: ThemeProvider.setTheme(Theme.dark ? ThemeProvider.Light : ThemeProvider.Dark)
     }
@@ -88,7 +115,10 @@ Item {
         onFrameDone: mainLayout.ensureDrawer()
     }
 
-    Component.onCompleted: MainScaffoldKey.scaffold = mainLayout
+    Component.onCompleted: {
+        MainScaffoldKey.scaffold = mainLayout;
+        MainScaffoldKey.railShown = railShown;
+    }
     Component.onDestruction: {
         if (MainScaffoldKey.scaffold === mainLayout)
             MainScaffoldKey.scaffold = null;

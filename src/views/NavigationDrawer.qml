@@ -20,6 +20,8 @@ Drawer {
     objectName: "navigationDrawer"
     // The start side of the right-to-left layout; a Drawer's edge is never mirrored.
     edge: Qt.RightEdge
+    // A wide window has its side navigation instead.
+    interactive: !layout.railShown
     width: Math.min(Theme.drawerWidth, parent.width * Theme.drawerMaxShare)
     height: parent.height
     background: Rectangle {
@@ -28,7 +30,7 @@ Drawer {
     // Opened from the keyboard, the drawer takes the keys: Tab walks its rows, Enter or Space
     // chooses one, Esc closes it.
     focus: true
-    onOpened: [row0, row1, row2][selectedIndex].forceActiveFocus(Qt.TabFocusReason)
+    onOpened: [row0, row1, row2, row3, row4, row5][selectedIndex]?.forceActiveFocus(Qt.TabFocusReason)
     onAboutToShow: {
         returnFocusTo = layout.Window.activeFocusItem;
         hadFocus = returnFocusTo !== null && returnFocusTo !== layout.Window.contentItem;
@@ -118,6 +120,27 @@ Drawer {
             id: row2
             screenIndex: 2
             selected: navigationDrawer.selectedIndex === screenIndex
+            onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
+        }
+        DrawerItem {
+            id: row3
+            screenIndex: 3
+            badgeText: EstimateSession.lineCountText
+            badgeDescription: EstimateSession.lineCountDescription
+            selected: navigationDrawer.selectedIndex === screenIndex
+            onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
+        }
+        DrawerItem {
+            id: row4
+            screenIndex: 4
+            selected: navigationDrawer.selectedIndex === screenIndex
+            onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
+        }
+        DrawerItem {
+            id: row5
+            visible: AppInfo.screens.length > 5
+            screenIndex: Math.min(5, AppInfo.screens.length - 1)
+            selected: visible && navigationDrawer.selectedIndex === screenIndex
             onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
         }
 

@@ -10,7 +10,6 @@ ModalDialog {
     id: dialog
 
     required property OpenFileState openState
-    property string fileIcon: "image"
 
     objectName: "openFileDialog"
     title: openState.title
@@ -21,8 +20,6 @@ ModalDialog {
         id: pane
         anchors.fill: parent
         browser: dialog.openState
-        fileIcon: dialog.fileIcon
-        fileIconColor: Theme.primary
     }
 
     footer: DialogButtons {

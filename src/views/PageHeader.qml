@@ -49,6 +49,10 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             anchors.horizontalCenter: parent.horizontalCenter
+            // A long subtitle wraps inside the card rather than running past its sides.
+            width: Math.min(implicitWidth, header.width - 2 * Theme.gapL)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
             text: header.subtitle
             color: Theme.fadedText
             font.pixelSize: Theme.fontNote

@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Layouts
 import Tavlo.Core
 
 // The top bar every screen has: title centred, and the menu button at the end edge opening
@@ -55,26 +54,27 @@ Item {
         }
     }
 
-    RowLayout {
-        anchors.fill: parent
+    // The start side's slot, then the end side's slot with the menu button at the very end
+    // (mirrored, in the right-to-left layout).
+    Row {
+        id: leadingSlot
+        anchors.left: parent.left
         anchors.leftMargin: Theme.gapS
+        anchors.verticalCenter: parent.verticalCenter
+    }
+    Row {
+        anchors.right: parent.right
         anchors.rightMargin: Theme.gapS
+        anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.gapXs
-
-        Row {
-            id: leadingSlot
-            Layout.alignment: Qt.AlignVCenter
-        }
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-        }
         Row {
             id: trailingSlot
-            Layout.alignment: Qt.AlignVCenter
+            anchors.verticalCenter: parent.verticalCenter
         }
         IconButton {
             objectName: "menuButton"
+            // A wide window keeps its side navigation in view instead.
+            visible: !MainScaffoldKey.railShown
             iconName: "menu"
             tip: AppInfo.menuText
             onClicked: MainScaffoldKey.openDrawer()

@@ -133,6 +133,9 @@ QtObject {
     readonly property real actionEdgeOpacity: 0.55
     // Figures that could not be refreshed are shown dimmed.
     readonly property real staleOpacity: 0.5
+    // A page's scroll bar at rest, and how much of its view a click on its track moves it.
+    readonly property real scrollRestOpacity: 0.6
+    readonly property real scrollPageShare: 0.9
 
     readonly property string fontFamily: "Vazirmatn"
     readonly property string iconFontFamily: "Material Icons Round"
@@ -186,6 +189,7 @@ QtObject {
     readonly property int closeButtonSize: 32
     readonly property int iconTile: 36 // the icon circle of a number field
     readonly property int iconTileLarge: 48 // the website card's icon square
+    readonly property int logoPreview: 96 // the shop's logo on its settings screen
     readonly property int iconBox: 28 // the icon of a price basis button, or its spinner
     readonly property int heroCircle: 80 // a page header's icon circle
     readonly property int emblemCircle: 88 // the drawer's emblem
@@ -199,6 +203,15 @@ QtObject {
     readonly property int cursorWidth: 2
     readonly property int menuWidth: 160
     readonly property int drawerWidth: 304
+    readonly property int railWidth: 100 // the side navigation of a wide window
+    readonly property int railIndicatorWidth: 56 // the pill behind the icon of the screen shown
+    readonly property int railIndicatorHeight: 32
+    readonly property int railItemHeight: 72
+    readonly property int badgeHeight: 18 // a count beside an icon
+    readonly property int scrollBarWidth: 14 // the track a page's scroll bar takes pointer input on
+    readonly property int scrollThumbNarrow: 4
+    readonly property int scrollThumbWide: 8 // under the pointer
+    readonly property int scrollThumbMin: 32
     readonly property real drawerMaxShare: 0.82 // of a narrow window
     readonly property int dialogWidth: 420
     readonly property int questionDialogWidth: 380
@@ -248,6 +261,10 @@ QtObject {
     // Page layout, in logical pixels.
     readonly property int twoColumnsFrom: 900 // the calculator's inputs and results side by side
     readonly property int outputBarWideFrom: 420 // an estimate's outputs three in a row
+    readonly property int priceSwitchBesideFrom: 460 // the price field's mode switch beside it, not above
+    readonly property int priceSwitchWidth: 116 // that switch, standing beside the field
+    readonly property int purityFieldBesideFrom: 460 // the shop's typed purity beside its chips
+    readonly property int railFrom: 900 // the window's width from which the side navigation stays
     readonly property int pageMaxWidth: 1200 // a page's content never grows wider; it centres
     readonly property int readingMaxWidth: 680 // a single column of text and fields
     readonly property int pageMargin: 16 // between the window's sides and the content

@@ -23,14 +23,5 @@ Item {
         }
     }
 
-    // A link or a saved file that nothing could open: said once, in the app, where the
-    // opening program's own output never goes.
-    Connections {
-        target: UrlOpener
-        function onOpenFailed(message: string) {
-            TopBanners.show(message, BannerQueue.Error);
-        }
-    }
-
     Component.onDestruction: TopBanners.clear()
 }

@@ -27,6 +27,10 @@ QVariantMap BannerQueue::action(const QString &text, const QUrl &url) {
     return {{QStringLiteral("text"), text}, {QStringLiteral("url"), url}};
 }
 
+QVariantMap BannerQueue::screenAction(const QString &text, int screen) {
+    return {{QStringLiteral("text"), text}, {QStringLiteral("screen"), screen}};
+}
+
 QVariantMap BannerQueue::reply(const QString &text, const QString &reply) {
     return {{QStringLiteral("text"), text}, {QStringLiteral("reply"), reply}};
 }

@@ -12,13 +12,13 @@
 
 // The short messages a screen reports its outcomes with. Each banner has a text and a kind,
 // and may offer actions: each a label and either an address the URL opener opens (a saved
-// file, its folder) or a reply that whoever showed the banner hears (an undo). It shows for a while
-// and goes by itself, or earlier when closed; while the pointer rests on it or the keyboard is in
-// it, its time stands still, so an action is never snatched away from under the user. A queue
-// either shows every banner at once, the newest drawn over the older ones (the top banners), or one
-// at a time, each waiting until the one before has left (a page's bottom bar). The banners present,
-// oldest first, are the rows a view draws; a banner on its way out stays a row until it has
-// left, so its exit can be drawn.
+// file, its folder), a screen of the app the main layout shows, or a reply that whoever showed
+// the banner hears (an undo). It shows for a while and goes by itself, or earlier when closed;
+// while the pointer rests on it or the keyboard is in it, its time stands still, so an action is
+// never snatched away from under the user. A queue either shows every banner at once, the newest
+// drawn over the older ones (the top banners), or one at a time, each waiting until the one
+// before has left (a page's bottom bar). The banners present, oldest first, are the rows a view
+// draws; a banner on its way out stays a row until it has left, so its exit can be drawn.
 class BannerQueue : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -52,7 +52,9 @@ public:
 
     // An action of a banner, as show() takes it: {text, url}.
     static QVariantMap action(const QString &text, const QUrl &url);
-    // An action that whoever showed the banner hears through replied(): {text, reply}.
+    // One that shows a screen, by its index in AppInfo::screens: {text, screen}.
+    static QVariantMap screenAction(const QString &text, int screen);
+    // One that whoever showed the banner hears through replied(): {text, reply}.
     static QVariantMap reply(const QString &text, const QString &reply);
 
     // Returns the banner's serial, which its rows, replied() and gone() carry.

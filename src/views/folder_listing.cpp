@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFileInfo>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QPromise>
@@ -145,6 +146,8 @@ QVariant FolderListing::data(const QModelIndex &index, int role) const {
         return entry.isFolder;
     case DetailRole:
         return detailText(entry);
+    case IconRole:
+        return iconName(entry);
     default:
         return {};
     }
@@ -154,5 +157,17 @@ QHash<int, QByteArray> FolderListing::roleNames() const {
     return {{NameRole, "name"},
             {PathRole, "path"},
             {IsFolderRole, "isFolder"},
-            {DetailRole, "detailText"}};
+            {DetailRole, "detailText"},
+            {IconRole, "iconName"}};
+}
+
+QString FolderListing::iconName(const Entry &entry) {
+    if (entry.isFolder)
+        return QStringLiteral("folder");
+    const QString suffix = QFileInfo(entry.name).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return QStringLiteral("picture_as_pdf");
+    if (suffix == QLatin1String("png") || suffix == QLatin1String("svg"))
+        return QStringLiteral("image");
+    return QStringLiteral("description");
 }

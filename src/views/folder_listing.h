@@ -22,7 +22,7 @@ public:
     enum class Status { Loading, Ready, Unreadable };
     Q_ENUM(Status)
 
-    enum Role { NameRole = Qt::UserRole + 1, PathRole, IsFolderRole, DetailRole };
+    enum Role { NameRole = Qt::UserRole + 1, PathRole, IsFolderRole, DetailRole, IconRole };
 
     struct Entry {
         QString name;
@@ -51,6 +51,8 @@ public:
 
     // The reading itself, on any thread.
     static Listing read(const QString &folder, const QStringList &suffixes);
+    // The icon a row shows: a folder, or its file's kind (a PDF, a picture, a table…).
+    static QString iconName(const Entry &entry);
     // What a row says under its name: "پوشه" and its date, or a file's size and date.
     static QString detailText(const Entry &entry);
     // "۸۰۰ بایت", "۲۵ کیلوبایت", "۱٫۲ مگابایت": whole units from ten on, one decimal below.

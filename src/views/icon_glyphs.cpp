@@ -39,6 +39,7 @@ constexpr std::array kGlyphs{
     Entry{u"handyman", 0xf10b},
     Entry{u"history", 0xe889},
     Entry{u"home", 0xe88a},
+    Entry{u"image", 0xe3f4},
     Entry{u"inbox", 0xe156},
     Entry{u"info", 0xe88e},
     Entry{u"info_outline", 0xe88f},
@@ -53,6 +54,7 @@ constexpr std::array kGlyphs{
     Entry{u"person_outline", 0xe7ff},
     Entry{u"phone", 0xe0cd},
     Entry{u"picture_as_pdf", 0xe415},
+    Entry{u"playlist_add", 0xe03b},
     Entry{u"price_change", 0xf04a},
     Entry{u"print", 0xe8ad},
     Entry{u"public", 0xe80b},
@@ -71,6 +73,7 @@ constexpr std::array kGlyphs{
     Entry{u"verified", 0xef76},
     Entry{u"verified_user", 0xe8e8},
     Entry{u"warning_amber", 0xf083},
+    Entry{u"warning_amber", 0xf083},
 };
 static_assert(std::ranges::is_sorted(kGlyphs, {}, &Entry::name));
 
@@ -83,4 +86,12 @@ QString IconGlyphs::glyph(const QString &name) {
     if (found == kGlyphs.end() || found->name != key)
         return {};
     return QString(QChar(found->codepoint));
+}
+
+QStringList IconGlyphs::names() {
+    QStringList names;
+    names.reserve(qsizetype(kGlyphs.size()));
+    for (const Entry &entry : kGlyphs)
+        names.append(QString::fromUtf16(entry.name.data(), qsizetype(entry.name.size())));
+    return names;
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // The glyphs of the bundled Material Icons Round font that the views use, by name. One
@@ -16,4 +17,6 @@ public:
 
     // The glyph's text, or empty for a name the table does not hold.
     Q_INVOKABLE static QString glyph(const QString &name);
+    // Every name the table holds: the glyphs the bundled font must have.
+    static QStringList names();
 };

@@ -1,10 +1,19 @@
 #include "views/main_scaffold_key.h"
 
+#include <QVariant>
+
 void MainScaffoldKey::setScaffold(QObject *scaffold) {
     if (_scaffold == scaffold)
         return;
     _scaffold = scaffold;
     emit scaffoldChanged();
+}
+
+void MainScaffoldKey::setRailShown(bool shown) {
+    if (_railShown == shown)
+        return;
+    _railShown = shown;
+    emit railShownChanged();
 }
 
 void MainScaffoldKey::openDrawer() {
@@ -17,8 +26,7 @@ void MainScaffoldKey::closeDrawer() {
         QMetaObject::invokeMethod(_scaffold, "closeDrawer");
 }
 
-// The layout's function takes an int: Qt 6.4 gives a typed QML function its C++ signature.
 void MainScaffoldKey::showScreen(int index) {
     if (_scaffold)
-        QMetaObject::invokeMethod(_scaffold, "onItemTapped", Q_ARG(int, index));
+        _scaffold->setProperty("selectedIndex", QVariant(index));
 }

@@ -28,6 +28,9 @@ TestCase {
 
     function init() {
         testBridge.resetStore();
+        // Each test on a history of its own, not yet made: no price kept by an earlier test is
+        // offered in this one.
+        testBridge.useHistory(testBridge.newFolder() + "/history.sqlite");
         testBridge.setPriceReply(200, tenMillion, 0);
         ThemeProvider.setTheme(ThemeProvider.Light);
     }
@@ -58,9 +61,12 @@ TestCase {
         return out;
     }
 
-    // The app window, active so that keys reach it, with the calculator shown.
-    function makeApp() {
-        const app = createTemporaryObject(appComponent, testCase);
+    // The app window, active so that keys reach it, with the calculator shown; at the app's
+    // first size unless a width is given.
+    function makeApp(width) {
+        const app = createTemporaryObject(appComponent, testCase, width ? {
+                "width": width
+            } : {});
         verify(app);
         app.requestActivate();
         tryVerify(() => app.active);
@@ -74,6 +80,9 @@ TestCase {
         return app.contentItem.Overlay.overlay;
     }
 
+    // Narrower than the side navigation's width: the screens open the drawer.
+    readonly property int drawerWidth: Theme.railFrom - 100
+
     function layoutOf(app) {
         return app.contentItem.children[0];
     }
@@ -83,8 +92,8 @@ TestCase {
     }
 
     // Waits for the first price fetch to have ended, one way or the other.
-    function makeAppAfterFirstFetch() {
-        const app = makeApp();
+    function makeAppAfterFirstFetch(width) {
+        const app = makeApp(width);
         const state = screenOf(app).state;
         tryVerify(() => state.newGoldPrice > 0 || state.priceFetchFailed, 10000);
         return app;

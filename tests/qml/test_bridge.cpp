@@ -1,5 +1,6 @@
 #include "test_bridge.h"
 
+#include "estimate/estimate_session.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
 #include "platform/url_opener.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -26,6 +28,16 @@ TestBridge::TestBridge(QObject *parent)
             &TestBridge::priceRequestsChanged);
     _store = std::make_shared<MemorySettingsStore>();
     SettingsStore::setInstance(_store);
+    // The history the estimate screen keeps estimates in lands in a folder of the run's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(_dataHome.path()));
+    _path = qgetenv("PATH");
+    for (const char *tool : {"lp", "lpstat"}) {
+        QFile script(QDir(_withLp.path()).filePath(QLatin1String(tool)));
+        if (script.open(QIODevice::WriteOnly)) {
+            script.write("#!/bin/sh\nexit 0\n");
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
     UrlOpener::setHandler([this](const QUrl &url) {
         _openedUrls << url.toString();
         emit openedUrlsChanged();
@@ -33,7 +45,16 @@ TestBridge::TestBridge(QObject *parent)
     });
 }
 
+void TestBridge::setLpPresent(bool present) {
+    qputenv("PATH", QFile::encodeName(present ? _withLp.path() : _withoutLp.path()));
+}
+
+void TestBridge::restorePath() {
+    qputenv("PATH", _path);
+}
+
 TestBridge::~TestBridge() {
+    qputenv("PATH", _path);
     UrlOpener::setHandler({});
     ServiceEndpoint::overrideWeb(std::nullopt);
     ServiceEndpoint::overrideApi(std::nullopt);
@@ -122,6 +143,47 @@ QString TestBridge::fileText(const QString &path) {
 bool TestBridge::writeFile(const QString &path, const QString &text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+bool TestBridge::addNewPiece(QObject *session, const QString &description, double grams,
+                             double gram18, double wagePercent, double profitPercent,
+                             double taxPercent) {
+    auto *estimate = qobject_cast<EstimateSession *>(session);
+    if (!estimate)
+        return false;
+    NewPieceInputs in;
+    in.description = description;
+    in.weight = grams;
+    in.price = GoldPrice::market(gram18, QDateTime::currentDateTimeUtc().addSecs(-600));
+    in.wage = {Wage::Kind::Percent, wagePercent};
+    in.profitPercent = profitPercent;
+    in.taxPercent = taxPercent;
+    return estimate->addNewPiece(in) == Estimate::Edit::Done;
+}
+
+bool TestBridge::addOldGold(QObject *session, const QString &description, double grams,
+                            double gram18, double purity, double deductionPercent) {
+    auto *estimate = qobject_cast<EstimateSession *>(session);
+    if (!estimate)
+        return false;
+    OldGoldInputs in;
+    in.description = description;
+    in.weight = grams;
+    in.purity = purity;
+    in.deductionPercent = deductionPercent;
+    in.price = GoldPrice::market(gram18, QDateTime::currentDateTimeUtc().addSecs(-600));
+    return estimate->addOldGold(in) == Estimate::Edit::Done;
+}
+
+void TestBridge::setMarketPrice(QObject *session, double gram18) {
+    if (auto *estimate = qobject_cast<EstimateSession *>(session))
+        estimate->setMarketPrice(
+            GoldPrice::market(gram18, QDateTime::currentDateTimeUtc().addSecs(-600)));
+}
+
+bool TestBridge::saveWindow(QObject *window, const QString &path) {
+    auto *quick = qobject_cast<QQuickWindow *>(window);
+    return quick && quick->grabWindow().save(path);
 }
 
 QString TestBridge::newHistory(int count, int minutesApart) {

@@ -52,6 +52,23 @@ public:
     Q_INVOKABLE static QStringList fileNames(const QString &folder);
     Q_INVOKABLE static QString fileText(const QString &path);
     Q_INVOKABLE static bool writeFile(const QString &path, const QString &text);
+    // Whether CUPS' lp is on the PATH from now on: a PATH of a folder holding a fake lp (and an
+    // lpstat that lists no printer), or one without it. Screens made after this see it so.
+    Q_INVOKABLE void setLpPresent(bool present);
+    Q_INVOKABLE void restorePath();
+    // Lines put straight into the estimate session (as the calculator adds them), and the live
+    // price it keeps; false when the session refuses the line.
+    Q_INVOKABLE static bool addNewPiece(QObject *session, const QString &description, double grams,
+                                        double gram18, double wagePercent, double profitPercent,
+                                        double taxPercent);
+    Q_INVOKABLE static bool addOldGold(QObject *session, const QString &description, double grams,
+                                       double gram18, double purity, double deductionPercent);
+    Q_INVOKABLE static void setMarketPrice(QObject *session, double gram18);
+    Q_INVOKABLE static QString environment(const QString &name) {
+        return qEnvironmentVariable(name.toLatin1().constData());
+    }
+    // Saves what a window shows as a PNG.
+    Q_INVOKABLE static bool saveWindow(QObject *window, const QString &path);
     // The app's history from now on: a new one of `count` generated estimates, the newest a
     // minute ago and `minutesApart` between them, or a file made beforehand. Its path.
     Q_INVOKABLE QString newHistory(int count, int minutesApart = 60);
@@ -74,4 +91,10 @@ private:
     std::unique_ptr<TestHttpsServer> _webServer;
     std::unique_ptr<TestHttpsServer> _apiServer;
     std::vector<std::unique_ptr<QTemporaryDir>> _folders;
+    // The app's data folder for the whole run (the history is made there), and the PATH
+    // folders with and without lp.
+    QTemporaryDir _dataHome;
+    QTemporaryDir _withLp;
+    QTemporaryDir _withoutLp;
+    QByteArray _path;
 };

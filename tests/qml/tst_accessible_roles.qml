@@ -115,7 +115,7 @@ HomeTestCase {
     }
 
     function test_drawerIsNamedAndMarksTheScreenShown() {
-        const app = makeApp();
+        const app = makeApp(drawerWidth);
         const layout = layoutOf(app);
         MainScaffoldKey.openDrawer();
         tryCompare(layout.drawer, "position", 1);

@@ -232,7 +232,7 @@ HomeTestCase {
 
     function test_aReturnThroughTheDrawerStartsAfresh() {
         testBridge.storeValue("wage", "18");
-        const app = makeAppAfterFirstFetch();
+        const app = makeAppAfterFirstFetch(drawerWidth);
         const layout = layoutOf(app);
         typeInto(app, "weightField", "3");
         clearField(app, "profitField");
@@ -381,8 +381,8 @@ HomeTestCase {
             verify(inputs.left > card.right && inputs.left > results.right);
             compare(Math.round(inputs.top), Math.round(card.top));
             verify(results.top > card.bottom && results.bottom <= data.height, results.bottom);
-            // Centred, and never wider than a desktop sheet.
-            compare(Math.round(card.left + inputs.right), data.width);
+            // Centred beside the side navigation, and never wider than a desktop sheet.
+            compare(Math.round(card.left + inputs.right), data.width - Theme.railWidth);
             verify(inputs.right - card.left <= 1200);
             verify(item(app, "resultsPlaceholder").visible === false);
         }

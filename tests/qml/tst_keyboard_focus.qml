@@ -69,7 +69,7 @@ HomeTestCase {
 
     function test_dialogMenuAndDrawerShowTheirRings() {
         testBridge.setPriceReply(500, "", 0);
-        const app = makeAppAfterFirstFetch();
+        const app = makeAppAfterFirstFetch(drawerWidth);
         tap(app, "karatConversionButton");
         const dialog = waitForDialog(app, "تبدیل عیار طلا");
         compare(tabWithoutRing(app, 5, dialog), []);
@@ -127,7 +127,7 @@ HomeTestCase {
 
     function test_focusComesBackToTheOpener(data) {
         testBridge.setPriceReply(500, "", 0);
-        const app = makeAppAfterFirstFetch();
+        const app = makeAppAfterFirstFetch(data.opener === "menuButton" ? drawerWidth : undefined);
         const opener = item(app, data.opener);
         scrollTo(app, opener);
         opener.forceActiveFocus(Qt.TabFocusReason);
@@ -153,7 +153,7 @@ HomeTestCase {
     // A row of the drawer that changes the screen: the button that opened the drawer went with
     // the old screen, so the new screen's own menu button takes the keyboard.
     function test_aScreenChosenInTheDrawerLeavesFocusOnItsMenuButton() {
-        const app = makeAppAfterFirstFetch();
+        const app = makeAppAfterFirstFetch(drawerWidth);
         const layout = layoutOf(app);
         item(app, "menuButton").forceActiveFocus(Qt.TabFocusReason);
         keyClick(Qt.Key_Return);

@@ -28,7 +28,9 @@ TestCase {
         failOnWarning(/.*/);
         testBridge.setPriceReply(200, '{"status":"successful","gold_18k_rial":45000000}', 30);
         testBridge.setWebReply(200, 30);
-        const app = createTemporaryObject(appComponent, testCase);
+        const app = createTemporaryObject(appComponent, testCase, {
+                "width": Theme.railFrom - 100
+            });
         verify(app);
         tryVerify(() => app.contentItem.children.length > 0);
         const layout = app.contentItem.children[0];

@@ -29,8 +29,12 @@ TestCase {
         return null;
     }
 
-    function makeApp() {
-        const app = createTemporaryObject(appComponent, testCase);
+    // A window narrower than the side navigation's width, where screens open the drawer, unless
+    // a width is given.
+    function makeApp(width) {
+        const app = createTemporaryObject(appComponent, testCase, {
+                "width": width ?? Theme.railFrom - 100
+            });
         verify(app);
         tryVerify(() => app.contentItem.children.length > 0);
         return app;
@@ -171,7 +175,7 @@ TestCase {
                 visit(kids[i]);
         };
         visit(list);
-        compare(keys, ["Ctrl+Enter", "F5", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6", "Ctrl+T", "Esc"]);
+        compare(keys, ["Ctrl+Enter", "F5", "Ctrl+Shift+A", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6", "Ctrl+T", "Esc"]);
     }
 
     function test_contactAndAboutKeepAReadableColumn_data() {
@@ -187,8 +191,7 @@ TestCase {
     }
 
     function test_contactAndAboutKeepAReadableColumn(data) {
-        const app = makeApp();
-        app.width = 1920;
+        const app = makeApp(1920);
         tryCompare(app.contentItem, "width", 1920);
         const layout = layoutOf(app);
         layout.onItemTapped(data.index);
@@ -196,7 +199,8 @@ TestCase {
         const column = findByName(layout.currentScreen, data.page).contentItem.children[0];
         const origin = column.mapToItem(app.contentItem, 0, 0);
         verify(column.width <= 720, column.width);
-        compare(Math.round(origin.x + column.width / 2), 960);
+        // Centred in what the side navigation leaves of the window.
+        compare(Math.round(origin.x + column.width / 2), Math.round((1920 - Theme.railWidth) / 2));
     }
 
     function test_drawerWorksFromTheKeyboard() {
@@ -221,6 +225,64 @@ TestCase {
         tryVerify(() => rows[1].activeFocus);
         keyClick(Qt.Key_Escape);
         tryCompare(layout.drawer, "position", 0);
+        compare(layout.selectedIndex, 1);
+    }
+
+    function railOf(layout) {
+        tryVerify(() => findByName(layout, "navigationRail"));
+        return findByName(layout, "navigationRail");
+    }
+
+    // From the side navigation's width on, it stays in view on the start side in place of the
+    // menu button and the drawer; narrower, the drawer comes back.
+    function test_wideWindowKeepsTheSideNavigation() {
+        const app = makeApp(Theme.railFrom);
+        const layout = layoutOf(app);
+        const rail = railOf(layout);
+        const origin = rail.mapToItem(app.contentItem, 0, 0);
+        compare(Math.round(origin.x + rail.width), Math.round(app.contentItem.width));
+        const screenOrigin = layout.currentScreen.mapToItem(app.contentItem, 0, 0);
+        compare(Math.round(screenOrigin.x + layout.currentScreen.width), Math.round(app.contentItem.width - rail.width));
+        tryVerify(() => findByName(layout.currentScreen, "menuButton"));
+        verify(!findByName(layout.currentScreen, "menuButton").visible);
+        compare(layout.drawer, null);
+        const items = [0, 1, 2, 3, 4].map(i => findByName(rail, "railItem" + i));
+        compare(items.map(i => i.Accessible.name), ["صفحه اصلی", "درباره اپلیکیشن", "تماس با ما", "برآورد", "تنظیمات فروشگاه"]);
+        compare(items.map(i => i.Accessible.selected), [true, false, false, false, false]);
+        compare(rail.Accessible.role, Accessible.PageTabList);
+        mouseClick(items[2]);
+        compare(layout.selectedIndex, 2);
+        tryVerify(() => findByName(layout.currentScreen, "contactPage"));
+        compare(items.map(i => i.Accessible.selected), [false, false, true, false, false]);
+        compare(iconsWithoutGlyph(rail), []);
+        app.width = Theme.railFrom - 1;
+        tryVerify(() => !findByName(layout, "navigationRail"));
+        tryVerify(() => findByName(layout.currentScreen, "menuButton")?.visible);
+        mouseClick(findByName(layout.currentScreen, "menuButton"));
+        tryCompare(layout.drawer, "position", 1);
+        app.width = Theme.railFrom + 100;
+        tryCompare(layout.drawer, "position", 0);
+        verify(railOf(layout).visible);
+    }
+
+    function test_sideNavigationWorksFromTheKeyboard() {
+        const app = makeApp(Theme.railFrom + 200);
+        app.requestActivate();
+        tryVerify(() => app.active);
+        const layout = layoutOf(app);
+        const rail = railOf(layout);
+        const first = findByName(rail, "railItem0");
+        first.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Down);
+        verify(findByName(rail, "railItem1").activeFocus);
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        compare(layout.selectedIndex, 2);
+        // The rail stays, and so does the keyboard on the row just chosen.
+        tryVerify(() => findByName(layout.currentScreen, "contactPage"));
+        verify(findByName(rail, "railItem2").activeFocus);
+        keyClick(Qt.Key_Up);
+        keyClick(Qt.Key_Space);
         compare(layout.selectedIndex, 1);
     }
 }

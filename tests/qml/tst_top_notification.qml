@@ -97,7 +97,7 @@ HomeTestCase {
 
     function test_aBannerOutlivesTheScreenThatAskedForIt() {
         testBridge.setPriceReply(500, "", 0);
-        const app = makeAppAfterFirstFetch();
+        const app = makeAppAfterFirstFetch(drawerWidth);
         const layout = layoutOf(app);
         tap(app, "calculateButton");
         tryVerify(() => banners(app).length === 1);

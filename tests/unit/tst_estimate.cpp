@@ -12,6 +12,8 @@ class TestEstimate : public QObject {
 private slots:
     void newPiece_data();
     void newPiece();
+    void partsStayNearTheirAmounts_data();
+    void partsStayNearTheirAmounts();
     void priceSources_data();
     void priceSources();
     void oldGold_data();
@@ -24,8 +26,9 @@ private slots:
     void overLimit();
 };
 
-// The calculator's formula per line, split into the parts a customer sees; every part rounded
-// to a whole Rial and the line's total their sum.
+// The calculator's formula per line, split into the parts a customer sees: the total and the
+// tax as the calculator shows them, each part within a unit of its exact amount, and the line's
+// total their sum.
 void TestEstimate::newPiece_data() {
     QTest::addColumn<NewPieceInputs>("inputs");
     QTest::addColumn<Currency>("currency");
@@ -43,15 +46,18 @@ void TestEstimate::newPiece_data() {
     QTest::newRow("fixed wage per gram")
         << fixedWage << Currency::Rial << NewPieceFigures{25'000'000, 3'750'000, 2'012'500, 576'250}
         << qint64(31'338'750);
-    // Parts 7,328,727.32 + 1,282,527.28 + 602,787.82 + 169,678.36 = 9,383,720.78: each part
-    // rounds on its own and the total is their sum, 9,383,720, not the rounded 9,383,721.
+    // Parts 7,328,727.32 + 1,282,527.28 + 602,787.82 + 169,678.36 = 9,383,720.78: the total is
+    // the calculator's 9,383,721 and the tax its 169,678, where rounding each part on its own
+    // would add up to 9,383,720. The 9,214,043 between them goes to the parts with the largest
+    // fractions first (.82, then .32).
     QTest::newRow("fractions") << newPieceOf(0.742, 9'876'991, 17.5, 7, 9) << Currency::Rial
-                               << NewPieceFigures{7'328'727, 1'282'527, 602'788, 169'678}
-                               << qint64(9'383'720);
-    // In Toman each whole-Rial part is shown in whole Toman: 938,373, not 938,372.
+                               << NewPieceFigures{7'328'728, 1'282'527, 602'788, 169'678}
+                               << qint64(9'383'721);
+    // In Toman from the exact amounts, as the calculator shows Toman: 938,372 (938,372.08),
+    // where the whole-Rial parts in whole Toman would add up to 938,373.
     QTest::newRow("fractions in Toman")
         << newPieceOf(0.742, 9'876'991, 17.5, 7, 9) << Currency::Toman
-        << NewPieceFigures{732'873, 128'253, 60'279, 16'968} << qint64(938'373);
+        << NewPieceFigures{732'873, 128'252, 60'279, 16'968} << qint64(938'372);
 }
 
 void TestEstimate::newPiece() {
@@ -78,6 +84,41 @@ void TestEstimate::newPiece() {
     bare.wage.value = 0;
     bare.profitPercent = 0;
     QCOMPARE(NewPieceLine::from(bare).printed.tax, 0);
+}
+
+// However the fractions fall, in either currency: the tax and the total are the exact ones
+// rounded, no part is negative or a whole unit away from its exact amount, and the parts add up.
+void TestEstimate::partsStayNearTheirAmounts_data() {
+    QTest::addColumn<NewPieceInputs>("inputs");
+    NewPieceInputs perGram = newPieceOf(1.333, 9'876'543.21, 0, 0, 0);
+    perGram.wage = {Wage::Kind::PerGram, 0.45};
+    QTest::newRow("every fraction .45, no profit, no tax") << perGram;
+    QTest::newRow("no wage, no profit") << newPieceOf(0.005, 10'000'001, 0, 0, 10);
+    QTest::newRow("small piece") << newPieceOf(0.001, 1'234'567.89, 33.3, 7.7, 9.9);
+    QTest::newRow("heavy piece") << newPieceOf(1234.567, 98'765'432.1, 21.5, 12.25, 9);
+    NewPieceInputs at585 = newPieceOf(2.345, 10'000'000, 17.5, 7, 9);
+    at585.purity = 585;
+    QTest::newRow("at 585") << at585;
+}
+
+void TestEstimate::partsStayNearTheirAmounts() {
+    QFETCH(NewPieceInputs, inputs);
+    const NewPieceLine line = NewPieceLine::from(inputs);
+    const NewPieceAmounts exact = NewPieceLine::amounts(inputs);
+    for (const auto &[currency, unit] : {std::pair{Currency::Rial, 1.0}, {Currency::Toman, 10.0}}) {
+        const NewPieceFigures shown = line.shown(currency);
+        QCOMPARE(shown.total(), std::llround(exact.total / unit));
+        QCOMPARE(shown.tax, std::llround(exact.tax / unit));
+        const std::pair<qint64, double> parts[] = {{shown.goldValue, exact.goldValue},
+                                                   {shown.wage, exact.wage},
+                                                   {shown.profit, exact.profit}};
+        for (const auto &[figure, amount] : parts) {
+            QVERIFY2(figure >= 0, qPrintable(QString::number(figure)));
+            QVERIFY2(
+                std::abs(double(figure) - amount / unit) < 1,
+                qPrintable(QStringLiteral("%1 for %2").arg(figure).arg(amount / unit, 0, 'f', 4)));
+        }
+    }
 }
 
 // Wherever the price came from, the piece is priced from it the way the calculator prices

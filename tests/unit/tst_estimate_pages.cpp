@@ -169,6 +169,7 @@ class TestEstimatePages : public QObject {
 private slots:
     void initTestCase();
     void threeSheetsOfA5();
+    void counterSaleOnOneSheet();
     void receipts_data();
     void receipts();
     void entriesKeepFactsApartFromAmounts_data();
@@ -192,7 +193,7 @@ void TestEstimatePages::initTestCase() {
 // foot; every text of the estimate is on one of them, the notice and the print time on the
 // last only.
 void TestEstimatePages::threeSheetsOfA5() {
-    const PrintedEstimate printed = printedOf(counterOf(7));
+    const PrintedEstimate printed = printedOf(counterOf(9));
     const QString path = _dir.filePath(QStringLiteral("a5.pdf"));
     QString error;
     QVERIFY2(EstimatePages::write(path, printed, PageFormat::A5, &error), qPrintable(error));
@@ -229,6 +230,21 @@ void TestEstimatePages::threeSheetsOfA5() {
         }
         QVERIFY2(together, qPrintable(line.heading()));
     }
+}
+
+// The usual sale at the counter, a piece against old gold for a named customer, with the shop's
+// details: one sheet, so it carries no sheet number.
+void TestEstimatePages::counterSaleOnOneSheet() {
+    const PrintedEstimate printed = printedOf(counterEstimate(Currency::Rial));
+    const QString path = _dir.filePath(QStringLiteral("counter.pdf"));
+    QVERIFY(EstimatePages::write(path, printed, PageFormat::A5));
+    if (!PdfReading::available())
+        QSKIP("poppler-utils is not installed");
+    QCOMPARE(PdfReading::info(path).pages, 1);
+    const QString text = PdfReading::text(path).value_or(QString());
+    const QString lost = missing(everyText(printed), text);
+    QVERIFY2(lost.isEmpty(), qPrintable(lost));
+    QVERIFY(!PdfReading::tokens(text).contains(QStringLiteral("صفحه")));
 }
 
 void TestEstimatePages::receipts_data() {
@@ -278,7 +294,7 @@ void TestEstimatePages::receipts() {
 }
 
 // A line's money figures stand apart from what it was priced from, in the order printed, so
-// the figures that add up to its total stand over it; old gold has no parts, only its value.
+// the figures that add up to its total stand together; old gold has no parts, only its value.
 void TestEstimatePages::entriesKeepFactsApartFromAmounts_data() {
     QTest::addColumn<Estimate>("estimate");
     QTest::addColumn<QStringList>("facts");

@@ -326,7 +326,7 @@ void TestEstimateScreenState::editRefused_data() {
     // Each line is within reach, their sum is not: the session refuses it.
     QTest::newRow("the estimate past the largest amount")
         << 0 << u"weight"_qs << u"۵۰,۰۰۰,۰۰۰"_qs
-        << u"با این ردیف، جمع برآورد از سقف یک میلیون میلیارد ریال می‌گذرد؛ چیزی تغییر نکرد."_qs;
+        << u"با این ردیف، جمع برآورد از سقف یک میلیون میلیارد ریال می\u200Cگذرد؛ چیزی تغییر نکرد."_qs;
 }
 
 // A refused edit says why and changes nothing; the problem then follows the fields.
@@ -374,9 +374,9 @@ void TestEstimateScreenState::editApplied() {
     QVERIFY(!form->isOldGold());
     QCOMPARE(form->weight(), u"۱۰"_qs);
     QCOMPARE(form->price(), u"۱,۰۰۰,۰۰۰"_qs); // in the estimate's currency
-    QCOMPARE(form->priceLabel(), u"نرخ هر گرم طلای ۱۸ عیار"_qs);
+    QCOMPARE(form->priceLabel(), u"فی طلا"_qs);
     QCOMPARE(form->valueText(), u"۱۳,۱۲۴,۰۰۰ تومان"_qs);
-    form->setDescription(u"  انگشتر نگین‌دار "_qs);
+    form->setDescription(u"  انگشتر نگین\u200Cدار "_qs);
     form->setWeight(u"۵"_qs);
     form->setWageByAmount(true);
     form->setWage(u"۱۵۰,۰۰۰"_qs); // Toman a gram
@@ -385,12 +385,12 @@ void TestEstimateScreenState::editApplied() {
     QCOMPARE(form->valueText(), u"۷,۳۴۴,۷۵۰ تومان"_qs);
     QVERIFY(form->submit());
     const NewPieceInputs &in = std::get<NewPieceLine>(s.session.estimate().lines()[0]).inputs;
-    QCOMPARE(in.description, u"انگشتر نگین‌دار"_qs);
+    QCOMPARE(in.description, u"انگشتر نگین\u200Cدار"_qs);
     QCOMPARE(in.weight, 5.0);
     QCOMPARE(in.wage, (Wage{Wage::Kind::PerGram, 1'500'000}));
     QCOMPARE(in.price, GoldPrice::typed(12'000'000));
     QCOMPARE(s.line(0, EstimateLinesModel::TotalValueRole).toString(), u"۷,۳۴۴,۷۵۰ تومان"_qs);
-    QCOMPARE(s.headings().at(0), u"۱. انگشتر نگین‌دار (طلای نو)"_qs);
+    QCOMPARE(s.headings().at(0), u"۱. انگشتر نگین\u200Cدار (طلای نو)"_qs);
 }
 
 // A line opened and applied as it was stays exactly the line it was, although its money fields
@@ -404,13 +404,22 @@ void TestEstimateScreenState::untouchedEditKeepsTheLine() {
     s.session.addNewPiece(piece);
     OldGoldInputs old = oldGoldOf(3.333, 9'876'543.21, 585.5, 1.25);
     s.session.addOldGold(old);
+    // Priced at the piece's own purity, as the calculator's price field holds it.
+    NewPieceInputs at740 = newPieceOf(2.5, 0, 18.5, 7.25, 9);
+    at740.purity = 740;
+    at740.price = GoldPrice::typed(9'866'667.5, 740);
+    s.session.addNewPiece(at740);
     s.state->switchCurrency(true);
     const Estimate before = s.session.estimate();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         s.state->editLine(i);
         EstimateLineForm *form = s.state->lineForm();
         if (i == 0)
-            QCOMPARE(form->priceNote(), u"۹۸۷,۶۵۴ تومان، قیمت بازار ۱۴۰۴/۰۹/۲۴ ساعت ۱۴:۰۰"_qs);
+            QCOMPARE(
+                form->priceNote(),
+                u"نرخ هر گرم طلای ۱۸ عیار: ۹۸۷,۶۵۴ تومان، قیمت بازار ۱۴۰۴/۰۹/۲۴ ساعت ۱۴:۰۰"_qs);
+        if (i == 2)
+            QCOMPARE(form->priceLabel(), u"فی طلا (عیار ۷۴۰)"_qs);
         QVERIFY2(form->submit(), qPrintable(form->problem()));
         QCOMPARE(s.session.estimate(), before);
     }
@@ -432,7 +441,8 @@ void TestEstimateScreenState::oldGoldEntered() {
     QCOMPARE(form->purityChoice(), 1); // the shop's 740
     QCOMPARE(form->deduction(), u"۲"_qs);
     QVERIFY(form->useMarketPrice());
-    QCOMPARE(form->marketPriceText(), u"۱۰,۰۰۰,۰۰۰ ریال، قیمت بازار ۱۴۰۴/۰۹/۲۴ ساعت ۱۴:۰۰"_qs);
+    QCOMPARE(form->marketPriceText(),
+             u"نرخ هر گرم طلای ۱۸ عیار: ۱۰,۰۰۰,۰۰۰ ریال، قیمت بازار ۱۴۰۴/۰۹/۲۴ ساعت ۱۴:۰۰"_qs);
     QCOMPARE(form->valueText(), u"—"_qs);
     form->setWeight(u"۱۰"_qs);
     // 10 g × 10,000,000 × 740 / 750 × 0.98.
@@ -519,10 +529,9 @@ void TestEstimateScreenState::keptAndChanged() {
     QCOMPARE(s.state->changedNote(), QString());
     s.state->setCustomerPhone(u"0912"_qs);
     QVERIFY(!s.state->isKept());
-    QCOMPARE(s.state->changedNote(),
-             u"این برآورد پس از ذخیره تغییر کرده و برآورد تازه‌ای است؛ برآورد شماره ۱۲۰۵ "
-             u"در "
-             "تاریخچه همان‌گونه که بود می‌ماند."_qs);
+    QCOMPARE(
+        s.state->changedNote(),
+        u"این برآورد پس از ذخیره تغییر کرده و برآورد تازه\u200Cای است؛ برآورد شماره ۱۲۰۵ در تاریخچه همان\u200Cگونه که بود می\u200Cماند."_qs);
     QCOMPARE(s.state->statusText(), u"هنوز در تاریخچه ذخیره نشده است"_qs);
 }
 

@@ -603,6 +603,180 @@ private slots:
         QVERIFY(screen.banners.isEmpty());
     }
 
+    // In mazaneh mode the field shows the mazaneh of what a gram field would show: the
+    // market's price whatever the purity (a mazaneh is quoted for 18 karat), in the display
+    // currency; the calculation takes the gram price it gives at the purity in force. An
+    // emptied field stands for the market, as in gram mode.
+    void mazanehFieldFollowsTheMarket_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("used"); // the base price the calculation takes
+        QTest::addColumn<QString>("gramText");
+        const QString at750 = u"هر گرم ۱۸ عیار: ۱۰,۰۰۰,۰۰۰ ریال"_qs;
+        const QString at740 = at750 + u"؛ عیار ۷۴۰: ۹,۸۶۶,۶۶۷ ریال"_qs;
+        QTest::newRow("a reply") << 0 << u"۴۳,۳۱۸,۰۰۰"_qs << 10'000'000.0 << at750;
+        QTest::newRow("purity chip 740")
+            << 1 << u"۴۳,۳۱۸,۰۰۰"_qs << 10'000'000.0 / 750 * 740 << at740;
+        QTest::newRow("used gold button")
+            << 2 << u"۴۳,۳۱۸,۰۰۰"_qs << 10'000'000.0 / 750 * 740 << at740;
+        QTest::newRow("F5 over a typed mazaneh") << 3 << u"۴۳,۳۱۸,۰۰۰"_qs << 10'000'000.0 << at750;
+        QTest::newRow("Toman") << 4 << u"۴,۳۳۱,۸۰۰"_qs << 10'000'000.0
+                               << u"هر گرم ۱۸ عیار: ۱,۰۰۰,۰۰۰ تومان"_qs;
+        QTest::newRow("emptied") << 5 << QString() << 10'000'000.0 << at750;
+    }
+
+    void mazanehFieldFollowsTheMarket() {
+        QFETCH(int, action);
+        QFETCH(QString, field);
+        QFETCH(double, used);
+        QFETCH(QString, gramText);
+        Screen screen(false);
+        screen.store->values.insert(u"price_entry"_qs, u"mazaneh"_qs); // chosen in an earlier run
+        HomeScreenState &s = *screen.state;
+        s.start();
+        QVERIFY(s.isMazaneh());
+        QCOMPARE(s.mazanehGramText(), QString()); // no price yet
+        screen.prices->succeed(0, 10'000'000);
+        switch (action) {
+        case 1:
+            s.updatePurity(740);
+            s.answerUnlockPurity(true);
+            break;
+        case 2:
+            s.updateReferencePrice(true);
+            screen.prices->succeed(1, 10'000'000);
+            break;
+        case 3:
+            s.setPrice(u"۴۴,۰۰۰,۰۰۰"_qs);
+            s.refreshReferencePrice();
+            screen.prices->succeed(1, 10'000'000);
+            break;
+        case 4:
+            s.switchCurrency(true);
+            break;
+        case 5:
+            s.setPrice({});
+            break;
+        }
+        QCOMPARE(s.price(), field);
+        QCOMPARE(s.mazanehGramText(), gramText);
+        s.calculate();
+        QCOMPARE(s.basePrice(), used);
+    }
+
+    // A typed mazaneh is an 18-karat quote: the price used follows the purity, and the field
+    // stays the user's through refreshes and a currency switch (until a purity or a basis is
+    // chosen with a market price, as in gram mode).
+    void typedMazanehIsAnEighteenKaratQuote() {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.setPriceEntry(true);
+        QCOMPARE(s.priceLabel(), u"مظنه هر مثقال"_qs);
+        screen.prices->fail(0);
+        s.setPrice(u"۴۳,۳۱۸,۰۰۰"_qs);
+        s.setWeight(u"۱"_qs);
+        s.setRefreshInterval(1);
+        QTRY_VERIFY(screen.prices->requestCount() >= 2);
+        s.setRefreshInterval(1'000'000);
+        screen.prices->succeed(1, 12'000'000);
+        QCOMPARE(s.price(), u"۴۳,۳۱۸,۰۰۰"_qs);
+        s.calculate();
+        QCOMPARE(s.basePrice(), 10'000'000.0);
+
+        s.switchCurrency(true);
+        QCOMPARE(s.price(), u"۴,۳۳۱,۸۰۰"_qs);
+        s.calculate();
+        QCOMPARE(s.basePrice(), 10'000'000.0);
+        s.switchCurrency(false);
+
+        // Without a market price, a purity change keeps the field and reads it at the purity.
+        Screen offline;
+        HomeScreenState &o = *offline.state;
+        o.setPriceEntry(true);
+        offline.prices->fail(0);
+        o.setPrice(u"۴۳,۳۱۸,۰۰۰"_qs);
+        o.setPurityText(u"۷۴۰"_qs);
+        o.answerUnlockPurity(true);
+        QCOMPARE(o.price(), u"۴۳,۳۱۸,۰۰۰"_qs);
+        QCOMPARE(o.mazanehGramText(),
+                 u"هر گرم ۱۸ عیار: ۱۰,۰۰۰,۰۰۰ ریال؛ عیار ۷۴۰: ۹,۸۶۶,۶۶۷ ریال"_qs);
+        o.calculate();
+        QCOMPARE(o.basePrice(), 10'000'000.0 / 750 * 740);
+    }
+
+    // The switch writes the same price in the other form, at the purity in force (rounded, so
+    // a round trip may move the last digit); a field the market fills is filled afresh; an
+    // empty or unreadable field stays. A result whose price did not move stays fresh.
+    void switchingTheModeKeepsThePrice_data() {
+        QTest::addColumn<bool>("toMazaneh");
+        QTest::addColumn<bool>("market"); // the field as a reply filled it
+        QTest::addColumn<double>("purity");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("typed gram at 750")
+            << true << false << 750.0 << u"۱۰,۰۰۰,۰۰۰"_qs << u"۴۳,۳۱۸,۰۰۰"_qs << false;
+        // 9,866,667 at 740 is 10,000,000.34 at 750, a mazaneh of 43,318,001.46.
+        QTest::newRow("typed gram at 740")
+            << true << false << 740.0 << u"۹,۸۶۶,۶۶۷"_qs << u"۴۳,۳۱۸,۰۰۱"_qs << true;
+        QTest::newRow("typed mazaneh at 740")
+            << false << false << 740.0 << u"۴۳,۳۱۸,۰۰۰"_qs << u"۹,۸۶۶,۶۶۷"_qs << true;
+        QTest::newRow("the market's at 740, to mazaneh")
+            << true << true << 740.0 << u"۹,۸۶۶,۶۶۷"_qs << u"۴۳,۳۱۸,۰۰۰"_qs << true;
+        QTest::newRow("the market's at 740, to grams")
+            << false << true << 740.0 << u"۴۳,۳۱۸,۰۰۰"_qs << u"۹,۸۶۶,۶۶۷"_qs << true;
+        QTest::newRow("empty") << true << false << 750.0 << QString() << QString() << false;
+        QTest::newRow("letters") << true << false << 750.0 << u"abc"_qs << u"abc"_qs << false;
+    }
+
+    void switchingTheModeKeepsThePrice() {
+        QFETCH(bool, toMazaneh);
+        QFETCH(bool, market);
+        QFETCH(double, purity);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, stale);
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.setPriceEntry(!toMazaneh);
+        screen.prices->succeed(0, 10'000'000);
+        if (purity != 750) {
+            s.updatePurity(purity);
+            s.answerUnlockPurity(true);
+        }
+        if (!market)
+            s.setPrice(before);
+        QCOMPARE(s.price(), before);
+        s.setWeight(u"۱"_qs);
+        s.calculate();
+        QSignalSpy labels(&s, &HomeScreenState::isMazanehChanged);
+        s.setPriceEntry(toMazaneh);
+        QCOMPARE(s.price(), after);
+        QCOMPARE(s.isMazaneh(), toMazaneh);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(screen.store->values.value(u"price_entry"_qs),
+                 toMazaneh ? u"mazaneh"_qs : u"gram"_qs);
+        QCOMPARE(s.resultsStale(), stale);
+        s.setPriceEntry(toMazaneh); // the mode in force: nothing moves
+        QCOMPARE(labels.size(), 1);
+    }
+
+    // The karat conversion's 18-karat price comes back as its mazaneh in mazaneh mode.
+    void karatConversionInMazanehMode() {
+        Screen screen;
+        HomeScreenState &s = *screen.state;
+        s.setPriceEntry(true);
+        screen.prices->fail(0);
+        s.showKaratConversionDialog();
+        s.setKaratPrice(u"۱۰,۰۰۰,۰۰۰"_qs);
+        s.setKaratPurity(u"۷۴۰"_qs);
+        QVERIFY(s.applyKaratConversion());
+        QCOMPARE(s.price(), u"۴۳,۳۱۸,۰۰۰"_qs);
+        QCOMPARE(s.purity(), 740.0);
+        s.calculate();
+        QCOMPARE(s.basePrice(), 10'000'000.0 / 750 * 740);
+    }
+
     void aScreenThatIsGoneIgnoresLateReplies() {
         // The real client against a local server that holds its answer until the screen is gone.
         TestHttpsServer server;

@@ -51,7 +51,7 @@ struct Calculator {
             PriceTimeText([this] { return base.addMSecs(running.elapsed()); }, base.timeZone()));
         state->lastPrice()->setStore(history.get());
         state->lastPrice()->setMaxAgeSeconds(maxAgeSeconds);
-        state->lastPrice()->setSession(&session);
+        state->setEstimateSession(&session);
         QObject::connect(state.get(), &HomeScreenState::bannerRequested, state.get(),
                          [this](const QString &message) { banners.append(message); });
         state->start();
@@ -169,8 +169,8 @@ private slots:
         QCOMPARE(s.price(), ::priceText(lastRial / 750 * 740, false));
     }
 
-    // Each price received is kept with the service's time, and is the market price of the
-    // estimate being made; with a price in this run, a later failure offers nothing.
+    // Each price received is kept with the service's time (and is the market price of the
+    // estimate being made); with a price in this run, a later failure offers nothing.
     void everyPriceReceivedIsKept() {
         Calculator calculator(std::nullopt);
         HomeScreenState &s = *calculator.state;

@@ -221,7 +221,7 @@ void TestPrintedEstimate::printedLinesAddUp_data() {
     wagePerGram.price = GoldPrice::typed(9'866'667, 740);
     wagePerGram.wage = {Wage::Kind::PerGram, 123'456.7};
     NewPieceInputs second = wagePerGram;
-    second.weight = 1.25;
+    second.weight = 1.15;
     second.wage.value = 98'765.4;
     second.profitPercent = 7;
     QTest::newRow("wage per gram at 740")
@@ -238,9 +238,9 @@ void TestPrintedEstimate::printedLinesAddUp_data() {
                                              oldGoldOf(7.77, price2, 740, 0.5),
                                              oldGoldOf(1.234, price2, 585, 2))
                                << true;
-    NewPieceInputs at585 = newPieceOf(4.321, 9'999'999.5, 21, 7.25, 9);
+    NewPieceInputs at585 = newPieceOf(4.05, 9'999'999.5, 21, 7.25, 9);
     at585.purity = 585;
-    NewPieceInputs at900 = newPieceOf(0.1, 9'999'999.5, 30, 10, 10);
+    NewPieceInputs at900 = newPieceOf(0.12, 9'999'999.5, 30, 10, 10);
     at900.purity = 900;
     QTest::newRow("odd purities") << estimateOf(Currency::Rial, at585, at900) << true;
 }

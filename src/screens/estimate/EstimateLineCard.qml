@@ -120,14 +120,18 @@ FocusScope {
 
         Repeater {
             model: card.rows
-            delegate: RowLayout {
+            // The label and the value share the width two to three, each wrapping in its part;
+            // set by hand, since a wrapping text in a layout asks for its height at the wrong
+            // width.
+            delegate: Item {
                 id: row
                 required property var modelData
                 Layout.fillWidth: true
-                spacing: Theme.gapS
+                implicitHeight: Math.max(label.implicitHeight, value.implicitHeight)
                 Text {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.maximumWidth: row.width / 2
+                    id: label
+                    anchors.left: parent.left
+                    width: (row.width - Theme.gapS) * 2 / 5
                     text: row.modelData.label
                     color: Theme.fadedText
                     font.pixelSize: Theme.fontNote
@@ -135,8 +139,10 @@ FocusScope {
                     Accessible.ignored: true
                 }
                 Text {
+                    id: value
                     objectName: "rowValue"
-                    Layout.fillWidth: true
+                    anchors.right: parent.right
+                    width: (row.width - Theme.gapS) * 3 / 5
                     text: row.modelData.value
                     color: Theme.textOnSurface
                     font.pixelSize: Theme.fontNote

@@ -85,6 +85,7 @@ ColumnLayout {
         BarButton {
             objectName: "printButton"
             visible: bar.output.printAvailable
+            Accessible.ignored: !visible
             text: bar.output.printText
             tip: bar.output.printTip
             iconName: "print"

@@ -331,6 +331,7 @@ Item {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: estimateState.dueLabel
                         Accessible.description: text
+                        Accessible.ignored: !visible
                     }
                     Text {
                         objectName: "dueWords"
@@ -343,6 +344,7 @@ Item {
                         wrapMode: Text.Wrap
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
+                        Accessible.ignored: !visible
                     }
                     Text {
                         Layout.fillWidth: true
@@ -353,6 +355,7 @@ Item {
                         wrapMode: Text.Wrap
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
+                        Accessible.ignored: !visible
                     }
                 }
             }

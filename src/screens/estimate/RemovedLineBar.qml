@@ -67,6 +67,7 @@ Item {
                 text: host.state.undoText
                 iconName: "undo"
                 enabled: host.state.canUndo
+                Accessible.ignored: !host.state.canUndo
                 onClicked: host.state.undoRemove()
             }
             IconButton {
@@ -77,6 +78,7 @@ Item {
                 iconColor: Theme.fadedText
                 tip: AppInfo.closeText
                 enabled: host.state.canUndo
+                Accessible.ignored: !host.state.canUndo
                 onClicked: host.state.dismissUndo()
             }
         }

@@ -2,6 +2,7 @@
 
 #include "estimate/amount_words.h"
 #include "estimate/estimate_session.h"
+#include "estimate/form_labels.h"
 #include "estimate/gold_units.h"
 #include "estimate/printed_estimate.h"
 #include "utils/persian_helper.h"
@@ -186,22 +187,36 @@ void EstimateLineForm::setUseMarketPrice(bool use) {
     emit formChanged();
 }
 
+// The price's row as the page will print it.
 QString EstimateLineForm::marketPriceText() const {
-    return hasMarketPrice() ? PrintedEstimate::priceText(_market, _currency, _zone) : QString();
+    if (!hasMarketPrice())
+        return {};
+    return PrintedRow{PrintedEstimate::priceLabel(_market),
+                      PrintedEstimate::priceText(_market, _currency, _zone)}
+        .text();
 }
 
 QString EstimateLineForm::priceNote() const {
     if (!_original || _priceEdited || _oldGold)
         return {};
     // A new piece's price as it was printed, until the user types another.
-    return PrintedEstimate::priceText(std::get<NewPieceLine>(*_original).inputs.price, _currency,
-                                      _zone);
+    const GoldPrice &price = std::get<NewPieceLine>(*_original).inputs.price;
+    return PrintedRow{PrintedEstimate::priceLabel(price),
+                      PrintedEstimate::priceText(price, _currency, _zone)}
+        .text();
 }
 
+// Short, as the calculator names its price field, so the figure keeps its room in a narrow
+// window; the purity it is quoted at when that is not 18 karat.
 QString EstimateLineForm::priceLabel() const {
-    if (_original && !_oldGold)
-        return PrintedEstimate::priceLabel(std::get<NewPieceLine>(*_original).inputs.price);
-    return PrintedEstimate::priceLabel(GoldPrice{});
+    const double purity = _original && !_oldGold
+                              ? std::get<NewPieceLine>(*_original).inputs.price.purity
+                              : GoldUnits::gram18Purity;
+    if (purity == GoldUnits::gram18Purity)
+        return FormLabels::price();
+    return FormLabels::price() + QStringLiteral(" (عیار ") +
+           PersianHelper::toPersian(QString::number(purity, 'f', QLocale::FloatingPointShortest)) +
+           QLatin1Char(')');
 }
 
 QString EstimateLineForm::wageLabel() const {
@@ -361,13 +376,12 @@ bool EstimateLineForm::submit() {
         return true;
     case Estimate::Edit::OverLimit:
         return refuse(QStringLiteral("با این ردیف، جمع برآورد از سقف یک میلیون میلیارد ریال "
-                                     "می‌گذرد؛ چیزی تغییر نکرد."));
+                                     "می\u200Cگذرد؛ چیزی تغییر نکرد."));
     case Estimate::Edit::NoSuchLine:
         return refuse(QStringLiteral("این ردیف دیگر در برآورد نیست."));
     case Estimate::Edit::InvalidLine:
         break;
     }
-    return refuse(QStringLiteral("این ردیف با این مقادیر قیمت‌گذاری نمی‌شود؛ چیزی "
-                                 "تغییر "
-                                 "نکرد."));
+    return refuse(
+        QStringLiteral("این ردیف با این مقادیر قیمت\u200Cگذاری نمی\u200Cشود؛ چیزی تغییر نکرد."));
 }

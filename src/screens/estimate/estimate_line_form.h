@@ -50,7 +50,8 @@ class EstimateLineForm : public QObject {
     Q_PROPERTY(QString marketChoiceText READ marketChoiceText CONSTANT)
     Q_PROPERTY(QString typedChoiceText READ typedChoiceText CONSTANT)
     Q_PROPERTY(QString noMarketNote READ noMarketNote CONSTANT)
-    // Where the price of a line being changed came from, while its field is as it was.
+    // The market price's row and, for a line being changed while its price field is as it was,
+    // the price's row, each as the page prints it.
     Q_PROPERTY(QString priceNote READ priceNote NOTIFY formChanged)
 
     // The fields' names and units.
@@ -120,10 +121,10 @@ public:
     bool useMarketPrice() const { return _useMarket && hasMarketPrice(); }
     void setUseMarketPrice(bool use);
     QString marketPriceText() const;
-    static QString marketChoiceText() { return QStringLiteral("قیمت لحظه‌ای"); }
+    static QString marketChoiceText() { return QStringLiteral("قیمت لحظه\u200Cای"); }
     static QString typedChoiceText() { return QStringLiteral("قیمت دلخواه"); }
     static QString noMarketNote() {
-        return QStringLiteral("قیمت لحظه‌ای هنوز دریافت نشده است");
+        return QStringLiteral("قیمت لحظه\u200Cای هنوز دریافت نشده است");
     }
     QString priceNote() const;
 

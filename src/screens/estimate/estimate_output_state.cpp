@@ -101,8 +101,7 @@ bool EstimateOutputState::printAvailable() const {
 
 QString EstimateOutputState::keepText() const {
     if (isKept())
-        return QStringLiteral("ذخیره‌شده، شماره ") +
-               numberText(*_estimate.number());
+        return QStringLiteral("ذخیره\u200Cشده، شماره ") + numberText(*_estimate.number());
     return QStringLiteral("ذخیره در تاریخچه");
 }
 
@@ -120,8 +119,7 @@ void EstimateOutputState::writeChoice(const char *key, const QStringList &names,
 }
 
 QVariantList EstimateOutputState::receiptWidths() {
-    return labelled(
-        {QStringLiteral("۸۰ میلی‌متر"), QStringLiteral("۵۸ میلی‌متر")});
+    return labelled({QStringLiteral("۸۰ میلی\u200Cمتر"), QStringLiteral("۵۸ میلی\u200Cمتر")});
 }
 
 void EstimateOutputState::setReceiptWidth(int choice) {
@@ -136,8 +134,8 @@ PageFormat EstimateOutputState::receiptFormat(int choice) {
 }
 
 QVariantList EstimateOutputState::printLayouts() {
-    return labelled({QStringLiteral("برگه A5"), QStringLiteral("رسید ۸۰ میلی‌متری"),
-                     QStringLiteral("رسید ۵۸ میلی‌متری")});
+    return labelled({QStringLiteral("برگه A5"), QStringLiteral("رسید ۸۰ میلی\u200Cمتری"),
+                     QStringLiteral("رسید ۵۸ میلی\u200Cمتری")});
 }
 
 void EstimateOutputState::setPrintLayout(int choice) {
@@ -161,12 +159,11 @@ PageFormat EstimateOutputState::printFormat(int choice) {
 QStringList EstimateOutputState::printers() const {
     QStringList names;
     for (const QString &name : _printerList.printers)
-        names.append(name == _printerList.defaultPrinter
-                         ? name + QStringLiteral(" (پیش‌فرض)")
-                         : name);
+        names.append(name == _printerList.defaultPrinter ? name + QStringLiteral(" (پیش\u200Cفرض)")
+                                                         : name);
     // Without a list lp still has the system's default.
     if (names.isEmpty())
-        names.append(QStringLiteral("چاپگر پیش‌فرض سیستم"));
+        names.append(QStringLiteral("چاپگر پیش\u200Cفرض سیستم"));
     return names;
 }
 
@@ -240,7 +237,7 @@ void EstimateOutputState::keepThen(Then then) {
 void EstimateOutputState::keep() {
     if (isKept() && canOutput()) {
         banner(QStringLiteral("برآورد شماره ") + numberText(*_estimate.number()) +
-                   QStringLiteral(" پیش‌تر در تاریخچه ذخیره شده است"),
+                   QStringLiteral(" پیش\u200Cتر در تاریخچه ذخیره شده است"),
                BannerQueue::Kind::Info);
         return;
     }
@@ -298,8 +295,7 @@ void EstimateOutputState::requestFile(PageFormat format, const QString &title) {
         if (keeping == Keeping::Just)
             banner(keptText(page), BannerQueue::Kind::Success);
         else if (keeping == Keeping::NotKept)
-            banner(notKeptText() +
-                       QStringLiteral("؛ فایل بدون شماره ساخته می‌شود"),
+            banner(notKeptText() + QStringLiteral("؛ فایل بدون شماره ساخته می\u200Cشود"),
                    BannerQueue::Kind::Error);
         const QDateTime now = clock().now();
         const PrintedEstimate printed = printedNow(page, true);

@@ -107,8 +107,7 @@ public:
     static QString pdfTip() { return QStringLiteral("برگه A5 با نام و نشانی فروشگاه"); }
     static QString receiptText() { return QStringLiteral("رسید PDF"); }
     static QString receiptTip() {
-        return QStringLiteral(
-            "رسید برای چاپگر رسید، به عرض انتخاب‌شده");
+        return QStringLiteral("رسید برای چاپگر رسید، به عرض انتخاب\u200Cشده");
     }
     static QString printText() { return QStringLiteral("چاپ"); }
     static QString printTip() { return QStringLiteral("چاپ (Ctrl+P)"); }

@@ -101,11 +101,10 @@ QString EstimateScreenState::statusText() const {
 QString EstimateScreenState::changedNote() const {
     if (!_session || !_session->changedFrom())
         return {};
-    return QStringLiteral("این برآورد پس از ذخیره تغییر کرده و برآورد تازه‌ای است؛ "
-                          "برآورد "
-                          "شماره ") +
+    return QStringLiteral(
+               "این برآورد پس از ذخیره تغییر کرده و برآورد تازه\u200Cای است؛ برآورد شماره ") +
            PersianHelper::toPersian(QString::number(*_session->changedFrom())) +
-           QStringLiteral(" در تاریخچه همان‌گونه که بود می‌ماند.");
+           QStringLiteral(" در تاریخچه همان\u200Cگونه که بود می\u200Cماند.");
 }
 
 // --- the customer and the units ----------------------------------------------------------

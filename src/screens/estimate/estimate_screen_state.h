@@ -115,18 +115,13 @@ public:
     bool isKept() const;
     QString changedNote() const;
 
-    static QString linesHeading() { return QStringLiteral("ردیف‌های برآورد"); }
+    static QString linesHeading() { return QStringLiteral("ردیف\u200Cهای برآورد"); }
     static QString emptyTitle() { return QStringLiteral("برآورد هنوز ردیفی ندارد"); }
     static QString emptyText() {
-        return QStringLiteral("برای افزودن قطعه نو، در ماشین‌حساب پس از «محاسبه "
-                              "نهایی» "
-                              "دکمه "
-                              "«افزودن به برآورد» را بزنید. طلای کهنه‌ای را که "
-                              "مشتری "
-                              "می‌فروشد "
-                              "یا معاوضه می‌کند، همین‌جا با «افزودن طلای کهنه» "
-                              "وارد "
-                              "کنید.");
+        return QStringLiteral(
+            "برای افزودن قطعه نو، در ماشین\u200Cحساب پس از «محاسبه نهایی» دکمه «افزودن به برآورد» "
+            "را بزنید. طلای کهنه\u200Cای را که مشتری می\u200Cفروشد یا معاوضه می\u200Cکند، "
+            "همین\u200Cجا با «افزودن طلای کهنه» وارد کنید.");
     }
     static QString addOldGoldText() { return QStringLiteral("افزودن طلای کهنه"); }
     static QString newEstimateText() { return QStringLiteral("برآورد جدید"); }
@@ -134,12 +129,8 @@ public:
         return QStringLiteral("پاک کردن این برآورد و شروع برآورد مشتری بعدی");
     }
     static QString newEstimateQuestion() {
-        return QStringLiteral(
-            "ردیف‌های این برآورد در تاریخچه ذخیره نشده‌اند و با "
-            "شروع "
-            "برآورد "
-            "جدید پاک می‌شوند. برآورد جدید را شروع "
-            "می‌کنید؟");
+        return QStringLiteral("ردیف\u200Cهای این برآورد در تاریخچه ذخیره نشده\u200Cاند و با شروع "
+                              "برآورد جدید پاک می\u200Cشوند. برآورد جدید را شروع می\u200Cکنید؟");
     }
     static QString confirmNewText() { return QStringLiteral("پاک کن و شروع کن"); }
     static QString cancelText() { return QStringLiteral("انصراف"); }
@@ -165,9 +156,8 @@ public:
 
     static QString totalsHeading() { return QStringLiteral("جمع برآورد"); }
     static QString totalsPlaceholder() {
-        return QStringLiteral("جمع برآورد و مبلغ قابل پرداخت با افزودن ردیف‌ها اینجا نمایش "
-                              "داده "
-                              "می‌شود.");
+        return QStringLiteral(
+            "جمع برآورد و مبلغ قابل پرداخت با افزودن ردیف\u200Cها اینجا نمایش داده می\u200Cشود.");
     }
     QVariantList totals() const;
     QString dueLabel() const { return _printed.due.label; }

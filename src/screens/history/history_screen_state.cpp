@@ -292,21 +292,12 @@ QString HistoryScreenState::emptyTitle() const {
 QString HistoryScreenState::emptyText() const {
     switch (listState()) {
     case ListState::NoEstimates:
-        return QStringLiteral(
-            "هر برآوردی که در صفحه‌ی برآورد ذخیره، کپی یا "
-            "چاپ "
-            "شود، "
-            "اینجا "
-            "می‌ماند تا دوباره بازش کنید یا با قیمت روز از "
-            "نو "
-            "بسازید.");
+        return QStringLiteral("هر برآوردی که در صفحه\u200Cی برآورد ذخیره، کپی یا چاپ شود، "
+                              "اینجا می\u200Cماند تا دوباره بازش کنید یا با قیمت روز از نو "
+                              "بسازید.");
     case ListState::NoMatches:
-        return QStringLiteral(
-            "هیچ برآوردی با این جستجو و این بازه‌ی تاریخ "
-            "نمی‌خواند. "
-            "نوشته "
-            "یا "
-            "تاریخ‌ها را تغییر دهید، یا «همه» را بزنید.");
+        return QStringLiteral("هیچ برآوردی با این جستجو و این بازه\u200Cی تاریخ نمی\u200Cخواند. "
+                              "نوشته یا تاریخ\u200Cها را تغییر دهید، یا «همه» را بزنید.");
     case ListState::Unavailable: {
         // Why, as the history said it when it was opened, where it said anything.
         const HistoryStore *history = _store ? _store.data() : HistoryStore::shared();
@@ -331,11 +322,8 @@ void HistoryScreenState::load(qint64 number, std::function<void(const Estimate &
         }
         EstimateDocument::Read read = EstimateDocument::fromJson(result.value->document);
         if (!read.estimate) {
-            banner(QStringLiteral("این برآورد خوانده نشد؛ شاید با نسخه‌ای "
-                                  "تازه‌تر "
-                                  "از "
-                                  "تاولو "
-                                  "ذخیره شده باشد."),
+            banner(QStringLiteral("این برآورد خوانده نشد؛ شاید با نسخه\u200Cای تازه\u200Cتر "
+                                  "از تاولو ذخیره شده باشد."),
                    BannerQueue::Kind::Error);
             return;
         }
@@ -407,7 +395,7 @@ void HistoryScreenState::startReprice(qint64 number) {
         return;
     if (!_session->marketPrice().isValid()) {
         banner(QStringLiteral("قیمت روز هنوز دریافت نشده است؛ تا رسیدن قیمت از سرویس، برآورد "
-                              "با قیمت امروز ساخته نمی‌شود."),
+                              "با قیمت امروز ساخته نمی\u200Cشود."),
                BannerQueue::Kind::Error);
         return;
     }
@@ -416,11 +404,8 @@ void HistoryScreenState::startReprice(qint64 number) {
             return;
         const std::optional<Estimate> fresh = repricedAt(kept, _session->marketPrice());
         if (!fresh) {
-            banner(QStringLiteral("با قیمت امروز، مبلغ این برآورد از اندازه‌ای "
-                                  "که "
-                                  "برگه "
-                                  "می‌پذیرد "
-                                  "بیشتر می‌شود؛ برآوردی ساخته نشد."),
+            banner(QStringLiteral("با قیمت امروز، مبلغ این برآورد از اندازه\u200Cای که برگه "
+                                  "می\u200Cپذیرد بیشتر می\u200Cشود؛ برآوردی ساخته نشد."),
                    BannerQueue::Kind::Error);
             return;
         }
@@ -658,13 +643,9 @@ void HistoryScreenState::requestRestore() {
 QString HistoryScreenState::restoreQuestion() const {
     if (_restorePath.isEmpty())
         return {};
-    return QStringLiteral("همه‌ی برآوردهای کنونی تاریخچه کنار می‌روند "
-                          "و "
-                          "برآوردهای "
-                          "«") +
+    return QStringLiteral("همه\u200Cی برآوردهای کنونی تاریخچه کنار می\u200Cروند و برآوردهای «") +
            QFileInfo(_restorePath).fileName() +
-           QStringLiteral(
-               "» جای آن‌ها را می‌گیرند. بازگردانی شود؟");
+           QStringLiteral("» جای آن\u200Cها را می\u200Cگیرند. بازگردانی شود؟");
 }
 
 void HistoryScreenState::answerRestore(bool replace) {

@@ -165,25 +165,25 @@ public:
     static QString fromHint() { return QStringLiteral("از تاریخ"); }
     static QString toHint() { return QStringLiteral("تا تاریخ"); }
     static QString clearRangeText() { return QStringLiteral("همه"); }
-    static QString listName() { return QStringLiteral("برآوردهای ذخیره‌شده"); }
+    static QString listName() { return QStringLiteral("برآوردهای ذخیره\u200Cشده"); }
     static QString numberHeader() { return QStringLiteral("شماره"); }
     static QString dateHeader() { return QStringLiteral("تاریخ"); }
     static QString customerHeader() { return QStringLiteral("مشتری"); }
     static QString totalHeader() { return QStringLiteral("جمع کل"); }
     static QString dueHeader() { return QStringLiteral("قابل پرداخت"); }
     static QString dueToCustomerHeader() { return QStringLiteral("پرداخت به مشتری"); }
-    static QString noCustomerText() { return QStringLiteral("بی‌نام"); }
+    static QString noCustomerText() { return QStringLiteral("بی\u200Cنام"); }
     static QString repriceText() { return QStringLiteral("با قیمت امروز"); }
     static QString repriceTip() {
         return QStringLiteral("برآوردی تازه از همین اقلام با قیمت امروز، در "
-                              "صفحه‌ی "
+                              "صفحه\u200Cی "
                               "برآورد");
     }
     static QString duplicateText() { return QStringLiteral("رونوشت"); }
     static QString deleteText() { return QStringLiteral("حذف"); }
     static QString closeText() { return QStringLiteral("بستن"); }
     static QString csvText() { return QStringLiteral("خروجی CSV"); }
-    static QString backupText() { return QStringLiteral("پشتیبان‌گیری"); }
+    static QString backupText() { return QStringLiteral("پشتیبان\u200Cگیری"); }
     static QString restoreText() { return QStringLiteral("بازگردانی از پشتیبان"); }
     static QString moreText() { return QStringLiteral("خروجی و پشتیبان"); }
     static QString repriceTitle() { return QStringLiteral("جایگزینی برآورد جاری"); }

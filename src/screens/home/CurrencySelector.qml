@@ -1,6 +1,5 @@
 import QtQuick
 import Tavlo
-import QtQuick.Layouts
 
 // The display currency: a pill that opens a menu of the two units.
 PlainButton {
@@ -32,23 +31,26 @@ PlainButton {
         color: pill.down ? Theme.primaryBorder : (pill.hovered ? Theme.primaryHover : Theme.primaryVeil)
         border.color: Theme.primaryRing
     }
-    RowLayout {
+    Row {
         id: content
         anchors.centerIn: parent
         spacing: Theme.gapXs
         Text {
+            anchors.verticalCenter: parent.verticalCenter
             text: pill.caption
             color: Theme.fadedText
             font.pixelSize: Theme.fontMicro
         }
         Text {
             objectName: "currentUnit"
+            anchors.verticalCenter: parent.verticalCenter
             text: pill.unitText
             color: Theme.textOnSurface
             font.pixelSize: Theme.fontNote
             font.weight: Font.Bold
         }
         Icon {
+            anchors.verticalCenter: parent.verticalCenter
             name: "arrow_drop_down"
             size: Theme.iconXs
             color: Theme.textOnSurface

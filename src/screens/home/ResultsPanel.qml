@@ -192,5 +192,18 @@ Rectangle {
                 onClicked: panel.state.requestEstimatePdf()
             }
         }
+        // The counter's main use of a result: one more line of the customer's estimate.
+        OutlineButton {
+            objectName: "addToEstimateButton"
+            Layout.fillWidth: true
+            implicitHeight: Theme.stripHeight
+            strong: true
+            enabled: !panel.stale
+            text: panel.state.addToEstimateText
+            tip: panel.state.addToEstimateTip
+            iconName: "playlist_add"
+            fontSize: Theme.fontBodyLarge
+            onClicked: panel.state.requestAddToEstimate()
+        }
     }
 }

@@ -2,8 +2,11 @@
 
 #include "screens/update_property.h"
 
+#include "estimate/estimate_session.h"
+#include "estimate/gold_units.h"
 #include "estimate/number_text.h"
 #include "estimate/price_estimate_pdf.h"
+#include "platform/app_info.h"
 #include "platform/debug_log.h"
 #include "services/gold_api.h"
 #include "utils/persian_helper.h"
@@ -11,15 +14,19 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVariantMap>
+#include <cmath>
 #include <limits>
 
 namespace {
 const QString profitKey = QStringLiteral("profit");
 const QString taxKey = QStringLiteral("tax");
 const QString wageKey = QStringLiteral("wage");
+const QString mazanehEntry = QStringLiteral("mazaneh");
+const QString gramEntry = QStringLiteral("gram");
 } // namespace
 
 HomeScreenState::HomeScreenState(QObject *parent)
@@ -36,6 +43,11 @@ HomeScreenState::HomeScreenState(QObject *parent)
           &HomeScreenState::purityChanged, &HomeScreenState::isWageByAmountChanged,
           &HomeScreenState::basePriceChanged, &HomeScreenState::resultsChanged})
         connect(this, changed, this, &HomeScreenState::_updateResultsStale);
+    // The mazaneh's gram prices follow the field and what it is read at.
+    for (const auto changed : {&HomeScreenState::priceChanged, &HomeScreenState::purityChanged,
+                               &HomeScreenState::isTomanChanged, &HomeScreenState::isMazanehChanged,
+                               &HomeScreenState::basePriceChanged})
+        connect(this, changed, this, &HomeScreenState::mazanehGramTextChanged);
     // The live card's mark follows the price's age and the fetches' outcome.
     connect(this, &HomeScreenState::priceTimeChanged, this,
             &HomeScreenState::livePriceTextsChanged);
@@ -60,6 +72,20 @@ void HomeScreenState::setClock(PriceTimeText clock) {
     _clock = std::move(clock);
 }
 
+void HomeScreenState::setEstimateSession(EstimateSession *session) {
+    _estimateSession = session;
+}
+
+EstimateSession *HomeScreenState::_session() {
+    if (!_estimateSession) {
+        if (QQmlEngine *engine = qmlEngine(this)) {
+            const int type = qmlTypeId("Tavlo.Core", 1, 0, "EstimateSession");
+            _estimateSession = engine->singletonInstance<EstimateSession *>(type);
+        }
+    }
+    return _estimateSession;
+}
+
 const PriceTimeText &HomeScreenState::clock() const {
     if (!_clock)
         _clock.emplace();
@@ -71,6 +97,9 @@ void HomeScreenState::start() {
         return;
     _started = true;
     _loadPreferences();
+    // The field's mode is read apart from the percentages: it has a value of its own.
+    if (const SettingsStore::Read entry = _store->read(QLatin1String(priceEntryKey)); entry.value)
+        _isMazaneh = *entry.value == mazanehEntry;
     updateProperty(this, _purityText, ::purityText(newGoldPurity),
                    &HomeScreenState::purityTextChanged);
     if (!_goldApi)
@@ -126,6 +155,10 @@ void HomeScreenState::setPurityText(const QString &text) {
         _customPurityEdited(text);
 }
 
+void HomeScreenState::setLineDescription(const QString &text) {
+    updateProperty(this, _lineDescription, text, &HomeScreenState::lineDescriptionChanged);
+}
+
 void HomeScreenState::setKaratPrice(const QString &text) {
     updateProperty(this, _karatPrice, text, &HomeScreenState::karatPriceChanged);
 }
@@ -137,7 +170,72 @@ void HomeScreenState::setKaratPurity(const QString &text) {
 // The market's price at the purity in force, in the field, where it follows the market.
 void HomeScreenState::setPriceFromMarket(double rial) {
     _priceIsUsers = false;
-    updateProperty(this, _price, ::priceText(rial, _isToman), &HomeScreenState::priceChanged);
+    const QString text =
+        _isMazaneh && _newGoldPrice > 0 ? _marketFieldText() : ::priceText(rial, _isToman);
+    updateProperty(this, _price, text, &HomeScreenState::priceChanged);
+}
+
+// A mazaneh is quoted for 18-karat gold, whatever the piece's purity.
+QString HomeScreenState::_marketFieldText() const {
+    return ::priceText(_isMazaneh ? GoldUnits::mazanehFromGram18(_newGoldPrice) : _basePrice,
+                       _isToman);
+}
+
+double HomeScreenState::_typedPrice() const {
+    const double typed = _price.trimmed().isEmpty() ? 0.0 : PersianHelper::parseSafe(_price);
+    const double rial = typed * (_isToman ? 10 : 1);
+    if (!(rial > 0))
+        return 0;
+    if (!_isMazaneh)
+        return rial;
+    // As GoldPrice prices it, so a line made from it prices to the same figures.
+    return GoldUnits::atPurity(GoldUnits::gram18FromMazaneh(rial), GoldUnits::gram18Purity,
+                               _purity);
+}
+
+void HomeScreenState::setPriceEntry(bool mazaneh) {
+    if (mazaneh == _isMazaneh)
+        return;
+    _store->write(QLatin1String(priceEntryKey), mazaneh ? mazanehEntry : gramEntry);
+    const double toRial = _isToman ? 10 : 1;
+    // Unreadable text stays as typed.
+    const double typed = PersianHelper::lenientParse(_price).value_or(0.0);
+    _isMazaneh = mazaneh;
+    if (!_priceIsUsers && _newGoldPrice > 0 && !_price.trimmed().isEmpty()) {
+        updateProperty(this, _price, _marketFieldText(), &HomeScreenState::priceChanged);
+    } else if (typed > 0) {
+        // The same price in the other form, at the purity in force; the field stays the user's.
+        const double rial = typed * toRial;
+        const double converted = mazaneh ? GoldUnits::mazanehFromGram18(GoldUnits::atPurity(
+                                               rial, _purity, GoldUnits::gram18Purity))
+                                         : GoldUnits::atPurity(GoldUnits::gram18FromMazaneh(rial),
+                                                               GoldUnits::gram18Purity, _purity);
+        if (std::isfinite(converted))
+            updateProperty(this, _price, ::priceText(converted, _isToman),
+                           &HomeScreenState::priceChanged);
+    }
+    emit isMazanehChanged();
+}
+
+QString HomeScreenState::mazanehGramText() const {
+    if (!_isMazaneh)
+        return {};
+    double gram18 = 0;
+    double atPurity = 0;
+    if (const double typed = _typedPrice(); typed > 0) {
+        atPurity = typed;
+        gram18 = GoldUnits::atPurity(typed, _purity, GoldUnits::gram18Purity);
+    } else if (_newGoldPrice > 0 && _basePrice > 0) {
+        gram18 = _newGoldPrice; // an empty field stands for the market's price
+        atPurity = _basePrice;
+    } else {
+        return {};
+    }
+    QString text = QStringLiteral("هر گرم ۱۸ عیار: ") + ::moneyText(gram18, _isToman);
+    if (_purity != GoldUnits::gram18Purity)
+        text += QStringLiteral("؛ عیار ") + ::purityText(_purity) + QStringLiteral(": ") +
+                ::moneyText(atPurity, _isToman);
+    return text;
 }
 
 // --- saved percentages -------------------------------------------------------------------
@@ -267,7 +365,7 @@ HomeScreenState::CalculationInputs HomeScreenState::_calculationInputs() const {
     };
     const double toRial = _isToman ? 10 : 1;
     CalculationInputs in;
-    const double typedPrice = parseSafe(_price) * toRial;
+    const double typedPrice = _typedPrice();
     in.price = typedPrice > 0 ? typedPrice : _basePrice;
     in.weight = parseSafe(_weight);
     in.wagePercent = _isWageByAmount ? 0.0 : parseSafe(_wagePercent);
@@ -281,8 +379,7 @@ HomeScreenState::CalculationInputs HomeScreenState::_calculationInputs() const {
 }
 
 bool HomeScreenState::_priceIsMarket() const {
-    const double typed = _price.trimmed().isEmpty() ? 0.0 : PersianHelper::parseSafe(_price);
-    return typed > 0 ? !_priceIsUsers : _basePriceIsMarket;
+    return _typedPrice() > 0 ? !_priceIsUsers : _basePriceIsMarket;
 }
 
 void HomeScreenState::calculate() {
@@ -316,6 +413,24 @@ void HomeScreenState::calculate() {
         inputs.priceTime = clock().datedLine(*_priceUpdatedAt);
     _estimate.emplace(std::move(inputs),
                       PriceEstimateResults::from(_results, _isToman, _basisText));
+
+    // The same calculation as a line of the estimate, priced from the very base price used.
+    NewPieceInputs line;
+    if (_isMazaneh && _typedPrice() > 0) {
+        line.price = GoldPrice::fromMazaneh(PersianHelper::parseSafe(_price) * (_isToman ? 10 : 1));
+    } else if (priceIsMarket) {
+        line.price = GoldPrice::market(_basePrice, _priceUpdatedAt.value_or(QDateTime()));
+        line.price.purity = _purity;
+    } else {
+        line.price = GoldPrice::typed(_basePrice, _purity);
+    }
+    line.weight = in.weight;
+    line.purity = _purity;
+    line.wage = _isWageByAmount ? Wage{Wage::Kind::PerGram, in.wageAmount}
+                                : Wage{Wage::Kind::Percent, in.wagePercent};
+    line.profitPercent = in.profit;
+    line.taxPercent = in.tax;
+    _estimateLine = line;
     _hasResults = true;
     emit resultsChanged(); // every calculation redraws the panel, even with the same figures
     emit resultTextsChanged();
@@ -437,8 +552,14 @@ void HomeScreenState::_fetchAllPrices() {
         }
         _takeFetchedPrice(*result.price);
         _setPriceUpdatedAt(result.updatedAt);
+        _publishMarketPrice(*result.price, result.updatedAt);
         setPriceFetchFailed(false);
     });
+}
+
+void HomeScreenState::_publishMarketPrice(double price, const std::optional<QDateTime> &updatedAt) {
+    if (EstimateSession *session = _session())
+        session->setMarketPrice(GoldPrice::market(price, updatedAt.value_or(QDateTime())));
 }
 
 void HomeScreenState::updateReferencePrice(bool usedGold) {
@@ -461,6 +582,7 @@ void HomeScreenState::updateReferencePrice(bool usedGold) {
             const bool fills = !_priceIsUsers;
             _takeFetchedPrice(*result.price);
             _setPriceUpdatedAt(result.updatedAt);
+            _publishMarketPrice(*result.price, result.updatedAt);
             if (fills)
                 _showTopNotification(QStringLiteral("قیمت و عیار طلا به صورت خودکار تنظیم شد"));
             setPriceFetchFailed(false);
@@ -560,6 +682,76 @@ void HomeScreenState::requestEstimatePdf() {
     emit estimatePdfDialogRequested(_estimateSave);
 }
 
+QString HomeScreenState::_refusalToAdd() {
+    if (!_hasResults || !_estimateLine)
+        return QStringLiteral(
+            "هنوز نتیجه‌ای نیست. ابتدا «محاسبه نهایی» را "
+            "بزنید.");
+    if (_resultsStale)
+        return QStringLiteral(
+            "نتیجه با ورودی\u200Cهای فعلی نمی\u200Cخواند. ابتدا «محاسبه نهایی» را "
+            "بزنید.");
+    if (!(_estimateLine->weight > 0))
+        return QStringLiteral(
+            "وزن طلا صفر است؛ "
+            "قطعه‌ای بی‌وزن به برآورد افزوده نمی‌شود.");
+    if (!(_estimateLine->purity > 0 && _estimateLine->purity <= 1000))
+        return QStringLiteral("عیار باید بیشتر از صفر و تا ۱۰۰۰ باشد تا به برآورد افزوده شود.");
+    EstimateSession *session = _session();
+    if (!session)
+        return QStringLiteral("برآورد در دسترس نیست.");
+    // Tried on a copy: the estimate takes the line whole or not at all.
+    Estimate trial = session->estimate();
+    switch (trial.addNewPiece(*_estimateLine)) {
+    case Estimate::Edit::Done:
+        return {};
+    case Estimate::Edit::OverLimit:
+        return QStringLiteral("با این ردیف جمع برآورد از بیشترین مبلغی که برآورد "
+                              "می‌پذیرد "
+                              "می‌گذرد.");
+    case Estimate::Edit::InvalidLine:
+    case Estimate::Edit::NoSuchLine:
+        break;
+    }
+    return QStringLiteral("مبلغ این محاسبه بیش از آن است که برآورد بپذیرد.");
+}
+
+void HomeScreenState::requestAddToEstimate() {
+    if (const QString refusal = _refusalToAdd(); !refusal.isEmpty()) {
+        _showTopNotification(refusal, true);
+        return;
+    }
+    updateProperty(this, _lineDescription, {}, &HomeScreenState::lineDescriptionChanged);
+    emit addToEstimateDialogRequested();
+}
+
+bool HomeScreenState::addToEstimate() {
+    if (const QString refusal = _refusalToAdd(); !refusal.isEmpty()) {
+        _showTopNotification(refusal, true);
+        return false;
+    }
+    NewPieceInputs line = *_estimateLine;
+    line.description = _lineDescription.simplified();
+    EstimateSession *session = _session();
+    // A new estimate is shown in the currency its first piece was calculated in.
+    if (session->isEmpty())
+        session->setCurrency(_isToman ? Currency::Toman : Currency::Rial);
+    if (session->addNewPiece(line) != Estimate::Edit::Done) {
+        _showTopNotification(QStringLiteral("برآورد این ردیف را نپذیرفت."), true);
+        return false;
+    }
+    const QString count = PersianHelper::toPersian(QString::number(session->lineCount()));
+    const QString what = line.description.isEmpty()
+                             ? QStringLiteral("به برآورد افزوده شد")
+                             : QStringLiteral("«") + PersianHelper::toPersian(line.description) +
+                                   QStringLiteral("» به برآورد افزوده شد");
+    _showBanner(
+        what + QStringLiteral("؛ برآورد اکنون ") + count + QStringLiteral(" ردیف دارد."),
+        BannerQueue::Kind::Success,
+        {BannerQueue::screenAction(QStringLiteral("نمایش برآورد"), AppInfo::estimateScreenIndex)});
+    return true;
+}
+
 // --- karat conversion --------------------------------------------------------------------
 
 void HomeScreenState::showKaratConversionDialog() {
@@ -578,7 +770,10 @@ bool HomeScreenState::applyKaratConversion() {
     setBasePrice(base);
     setPurity(purity);
     updateProperty(this, _purityText, ::purityText(purity), &HomeScreenState::purityTextChanged);
-    updateProperty(this, _price, ::priceText(base, _isToman), &HomeScreenState::priceChanged);
+    // In mazaneh mode the field shows the mazaneh of the 18-karat price given.
+    const double shown =
+        _isMazaneh ? GoldUnits::mazanehFromGram18(_isToman ? price * 10 : price) : base;
+    updateProperty(this, _price, ::priceText(shown, _isToman), &HomeScreenState::priceChanged);
     _priceIsUsers = true; // a price the user converted is theirs as much as a typed one
     _showTopNotification(QStringLiteral("قیمت با موفقیت بر اساس عیار ") +
                          ::purityDecimalText(purity) + QStringLiteral(" تبدیل شد"));
@@ -587,8 +782,12 @@ bool HomeScreenState::applyKaratConversion() {
 
 void HomeScreenState::_showTopNotification(const QString &message, bool isError,
                                            const QVariantList &actions) {
-    emit bannerRequested(message, isError ? BannerQueue::Kind::Error : BannerQueue::Kind::Info,
-                         actions);
+    _showBanner(message, isError ? BannerQueue::Kind::Error : BannerQueue::Kind::Info, actions);
+}
+
+void HomeScreenState::_showBanner(const QString &message, BannerQueue::Kind kind,
+                                  const QVariantList &actions) {
+    emit bannerRequested(message, kind, actions);
 }
 
 // --- property setters --------------------------------------------------------------------
@@ -647,6 +846,7 @@ void HomeScreenState::clearResults() {
         return;
     _hasResults = false;
     _estimate.reset();
+    _estimateLine.reset();
     emit resultsChanged();
     emit resultTextsChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "estimate/estimate_lines.h"
 #include "estimate/form_labels.h"
 #include "estimate/number_text.h"
 #include "estimate/price_estimate.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+class EstimateSession;
 class GoldApi;
 class QTimer;
 
@@ -47,6 +49,10 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     // The purity field: the purity in force, or what the user types there (which may ask to
     // unlock the purity first).
     Q_PROPERTY(QString purityText READ purityText WRITE setPurityText NOTIFY purityTextChanged)
+    // The description of a line added to the estimate ("شرح", e.g. انگشتر); empty at each
+    // opening of its dialog.
+    Q_PROPERTY(QString lineDescription READ lineDescription WRITE setLineDescription NOTIFY
+                   lineDescriptionChanged)
     // The karat conversion dialog's two fields; empty at each opening.
     Q_PROPERTY(QString karatPrice READ karatPrice WRITE setKaratPrice NOTIFY karatPriceChanged)
     Q_PROPERTY(QString karatPurity READ karatPurity WRITE setKaratPurity NOTIFY karatPurityChanged)
@@ -71,6 +77,13 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(LiveMark liveMark READ liveMark NOTIFY livePriceTextsChanged)
     Q_PROPERTY(QString newGoldPriceSpoken READ newGoldPriceSpoken NOTIFY livePriceTextsChanged)
     Q_PROPERTY(QString usedGoldPriceSpoken READ usedGoldPriceSpoken NOTIFY livePriceTextsChanged)
+    // The price field takes a gram price (at the purity in force) or a mazaneh, the price of a
+    // mesghal of 705 gold, remembered between runs. Everything the program writes there follows
+    // the mode: a mazaneh field shows the mazaneh of what a gram field would show.
+    Q_PROPERTY(bool isMazaneh READ isMazaneh NOTIFY isMazanehChanged)
+    // In mazaneh mode, what the mazaneh gives: the 18-karat gram price and, at another purity,
+    // the price at that purity; empty otherwise or with no price to show.
+    Q_PROPERTY(QString mazanehGramText READ mazanehGramText NOTIFY mazanehGramTextChanged)
     // The note under the price field; while prices fail, what to do instead.
     Q_PROPERTY(QString priceHint READ priceHint NOTIFY priceFetchFailedChanged)
     Q_PROPERTY(QString unitText READ unitText NOTIFY isTomanChanged)
@@ -96,12 +109,16 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString purityHeading READ purityHeading CONSTANT)
     Q_PROPERTY(QString customPurityLabel READ customPurityLabel CONSTANT)
     Q_PROPERTY(QString restingChipNote READ restingChipNote CONSTANT)
-    // The fields' names.
-    Q_PROPERTY(QString priceLabel READ priceLabel CONSTANT)
+    // The fields' names; the price field's follows its mode.
+    Q_PROPERTY(QString priceLabel READ priceLabel NOTIFY isMazanehChanged)
     Q_PROPERTY(QString weightLabel READ weightLabel CONSTANT)
     Q_PROPERTY(QString profitLabel READ profitLabel CONSTANT)
     Q_PROPERTY(QString wagePercentLabel READ wagePercentLabel CONSTANT)
     Q_PROPERTY(QString taxLabel READ taxLabel CONSTANT)
+    // The price mode switch: its name and its two choices.
+    Q_PROPERTY(QString priceEntryName READ priceEntryName CONSTANT)
+    Q_PROPERTY(QString gramEntryText READ gramEntryText CONSTANT)
+    Q_PROPERTY(QString mazanehEntryText READ mazanehEntryText CONSTANT)
     // The wage type switch.
     Q_PROPERTY(QString wagePercentChoice READ wagePercentChoice CONSTANT)
     Q_PROPERTY(QString wageAmountChoice READ wageAmountChoice CONSTANT)
@@ -124,6 +141,12 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString totalWithTaxLabel READ totalWithTaxLabel CONSTANT)
     Q_PROPERTY(QString copyText READ copyText CONSTANT)
     Q_PROPERTY(QString pdfText READ pdfText CONSTANT)
+    Q_PROPERTY(QString addToEstimateText READ addToEstimateText CONSTANT)
+    Q_PROPERTY(QString addToEstimateTip READ addToEstimateTip CONSTANT)
+    // The dialog that takes a line's description as it is added.
+    Q_PROPERTY(QString descriptionLabel READ descriptionLabel CONSTANT)
+    Q_PROPERTY(QString descriptionNote READ descriptionNote CONSTANT)
+    Q_PROPERTY(QString addText READ addText CONSTANT)
     // The top bar: the currency pill and the theme toggle's halves.
     Q_PROPERTY(QString currencyCaption READ currencyCaption CONSTANT)
     Q_PROPERTY(QString currencyTip READ currencyTip CONSTANT)
@@ -182,6 +205,8 @@ public:
     static constexpr double usedGoldPurity = 740;
     static constexpr double usedGoldFactor = 0.9866666666666667; // 740 / 750
     static constexpr int defaultRefreshInterval = 30000;
+    // The settings key of the price field's mode, and its values.
+    static constexpr auto priceEntryKey = "price_entry";
 
     explicit HomeScreenState(QObject *parent = nullptr);
     ~HomeScreenState() override;
@@ -193,6 +218,9 @@ public:
     // Replaces the clock and time zone of the price time, the estimate's date and its file
     // name; before start().
     void setClock(PriceTimeText clock);
+    // The estimate being made, which the calculator adds to and hands every live price to;
+    // by default the QML engine's EstimateSession, looked up on first use.
+    void setEstimateSession(EstimateSession *session);
 
     // Set-up: loads the saved percentages, sets the purity text, fetches the price and starts
     // the refresh timer. The QML engine calls it once the screen's state is made.
@@ -205,6 +233,8 @@ public:
     const QString &wageAmount() const { return _wageAmount; }
     const QString &tax() const { return _tax; }
     const QString &purityText() const { return _purityText; }
+    const QString &lineDescription() const { return _lineDescription; }
+    void setLineDescription(const QString &text);
     const QString &karatPrice() const { return _karatPrice; }
     const QString &karatPurity() const { return _karatPurity; }
     void setWeight(const QString &text);
@@ -247,7 +277,14 @@ public:
     static QString purityHeading() { return FormLabels::purity(); }
     static QString customPurityLabel() { return QStringLiteral("عیار دلخواه"); }
     static QString restingChipNote() { return QStringLiteral("غیرفعال"); }
-    static QString priceLabel() { return FormLabels::price(); }
+    QString priceLabel() const {
+        return _isMazaneh ? QStringLiteral("مظنه هر مثقال") : FormLabels::price();
+    }
+    bool isMazaneh() const { return _isMazaneh; }
+    QString mazanehGramText() const;
+    static QString priceEntryName() { return QStringLiteral("نوع قیمت"); }
+    static QString gramEntryText() { return QStringLiteral("قیمت هر گرم"); }
+    static QString mazanehEntryText() { return QStringLiteral("مظنه"); }
     static QString weightLabel() { return FormLabels::weight(); }
     static QString profitLabel() { return FormLabels::profit(); }
     static QString wagePercentLabel() { return ::wageLabel(false, false); }
@@ -276,6 +313,14 @@ public:
     static QString totalWithTaxLabel() { return FormLabels::totalWithTax(); }
     static QString copyText() { return QStringLiteral("کپی"); }
     static QString pdfText() { return QStringLiteral("ذخیره PDF"); }
+    static QString addToEstimateText() { return QStringLiteral("افزودن به برآورد"); }
+    static QString addToEstimateTip() { return QStringLiteral("افزودن به برآورد (Ctrl+Shift+A)"); }
+    static QString descriptionLabel() { return QStringLiteral("شرح"); }
+    static QString descriptionNote() {
+        return QStringLiteral("اختیاری؛ مثلاً انگشتر یا گردنبند. در برآورد بالای این ردیف "
+                              "می‌آید.");
+    }
+    static QString addText() { return QStringLiteral("افزودن"); }
     static QString currencyCaption() { return QStringLiteral("واحد پول"); }
     static QString currencyTip() { return QStringLiteral("تغییر واحد پول"); }
     static QString lightThemeName() { return QStringLiteral("حالت روشن"); }
@@ -327,6 +372,9 @@ public:
 
     Q_INVOKABLE void calculate();
     Q_INVOKABLE void switchCurrency(bool toToman);
+    // The price mode switch: the field's text becomes the same price in the other form, and
+    // the mode is remembered.
+    Q_INVOKABLE void setPriceEntry(bool mazaneh);
     // A purity chip's action.
     Q_INVOKABLE void updatePurity(double value);
     // The answer of the purity unlock dialog; a dismissal is a no.
@@ -355,6 +403,18 @@ public:
     Q_INVOKABLE void requestEstimatePdf();
     // The last save dialog's state, kept until the next is asked for; none before the first.
     SaveFileState *estimateSave() const { return _estimateSave; }
+
+    // The shown result as a new piece for the estimate being made: the very inputs, price
+    // (with its source and time) and charges the calculation used, so the line prices to the
+    // figures on the panel. None while there is no result.
+    const std::optional<NewPieceInputs> &estimateLine() const { return _estimateLine; }
+    // The add button and Ctrl+Shift+A: refused with a banner saying why (no result, a stale
+    // one, a line the estimate would not take); otherwise asks for the description
+    // (addToEstimateDialogRequested), its field emptied.
+    Q_INVOKABLE void requestAddToEstimate();
+    // The dialog's add: the line, with the description typed, goes to the estimate, and the
+    // banner says so with the estimate's line count and a way to it; or why not. True when added.
+    Q_INVOKABLE bool addToEstimate();
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -392,6 +452,10 @@ signals:
     void bannerRequested(const QString &text, BannerQueue::Kind kind, const QVariantList &actions);
     void unlockPurityDialogRequested();
     void karatConversionDialogRequested();
+    void addToEstimateDialogRequested();
+    void lineDescriptionChanged();
+    void isMazanehChanged();
+    void mazanehGramTextChanged();
     void estimatePdfDialogRequested(SaveFileState *save);
     void priceTimeChanged();
 
@@ -401,6 +465,19 @@ private:
     void _fetchAllPrices();
     void _showTopNotification(const QString &message, bool isError = false,
                               const QVariantList &actions = {});
+    void _showBanner(const QString &message, BannerQueue::Kind kind,
+                     const QVariantList &actions = {});
+    // The session, looked up in the QML engine the first time; none outside one.
+    EstimateSession *_session();
+    // A price the service sent, for old gold on the estimate.
+    void _publishMarketPrice(double price, const std::optional<QDateTime> &updatedAt);
+    // Why the shown result cannot be added now; empty when it can.
+    QString _refusalToAdd();
+    // The typed price in Rial at the purity in force, from a gram price or a mazaneh; 0 when
+    // the field holds no price.
+    double _typedPrice() const;
+    // The field's text for the market's price, in the field's mode.
+    QString _marketFieldText() const;
     void _askToUnlock(std::function<void(bool yes)> then);
     void _applyPurity(double value);
     void _customPurityEdited(const QString &text);
@@ -452,6 +529,8 @@ private:
     QString _purityText;
     QString _karatPrice;
     QString _karatPurity;
+    QString _lineDescription;
+    bool _isMazaneh = false;
 
     double _newGoldPrice = 0.0;
     double _usedGoldPrice = 0.0;
@@ -486,6 +565,8 @@ private:
     // Redraws the price time when it next changes; made with the first time, a child.
     QPointer<QTimer> _priceTimeTimer;
     std::optional<PriceEstimate> _estimate;
+    std::optional<NewPieceInputs> _estimateLine;
+    QPointer<EstimateSession> _estimateSession;
     QPointer<SaveFileState> _estimateSave; // a child
     LastPriceOffer *_lastPrice = nullptr;  // a child
     bool _started = false;

@@ -1,6 +1,5 @@
 #include "screens/home/last_price_offer.h"
 
-#include "estimate/estimate_session.h"
 #include "estimate/number_text.h"
 #include "history/history_store.h"
 
@@ -38,13 +37,6 @@ HistoryStore *LastPriceOffer::store() {
     return _store;
 }
 
-void LastPriceOffer::setSession(EstimateSession *session) {
-    if (_session == session)
-        return;
-    _session = session;
-    emit sessionChanged();
-}
-
 void LastPriceOffer::setIsToman(bool isToman) {
     if (_isToman == isToman)
         return;
@@ -66,8 +58,6 @@ void LastPriceOffer::received(double gram18, const std::optional<QDateTime> &upd
             _lastKept = price;
         }
     }
-    if (_session)
-        _session->setMarketPrice(GoldPrice::market(gram18, updatedAt.value_or(QDateTime())));
     offer(std::nullopt);
 }
 
@@ -96,22 +86,31 @@ void LastPriceOffer::offer(const std::optional<LastPrice> &price) {
     if (!price && !_offered)
         return;
     _offered = price;
-    if (_offered) {
-        // Withdrawn the moment it passes the service's limit, even while nothing else happens.
-        if (!_expiry) {
-            _expiry = new QTimer(this);
-            _expiry->setSingleShot(true);
-            connect(_expiry, &QTimer::timeout, this, [this] {
-                if (_offered && !_offered->mayBeOffered(clock().now(), _maxAgeSeconds))
-                    offer(std::nullopt);
-            });
-        }
-        const qint64 left = clock().now().msecsTo(_offered->setAt().addSecs(_maxAgeSeconds + 1));
-        _expiry->start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
-    } else if (_expiry) {
+    if (_offered)
+        watchAge();
+    else if (_expiry)
         _expiry->stop();
-    }
     emit changed();
+}
+
+// Withdrawn the moment it passes the service's limit, even while nothing else happens. A timer
+// that wakes a little early finds it still within the limit and sleeps again.
+void LastPriceOffer::watchAge() {
+    if (!_expiry) {
+        _expiry = new QTimer(this);
+        _expiry->setSingleShot(true);
+        _expiry->setTimerType(Qt::PreciseTimer);
+        connect(_expiry, &QTimer::timeout, this, [this] {
+            if (!_offered)
+                return;
+            if (_offered->mayBeOffered(clock().now(), _maxAgeSeconds))
+                watchAge();
+            else
+                offer(std::nullopt);
+        });
+    }
+    const qint64 left = clock().now().msecsTo(_offered->setAt().addSecs(_maxAgeSeconds + 1));
+    _expiry->start(int(std::clamp<qint64>(left, 1, std::numeric_limits<int>::max())));
 }
 
 QString LastPriceOffer::newGoldText() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "estimate/estimate_session.h"
 #include "estimate/price_time_text.h"
 #include "history/last_price.h"
 
@@ -27,8 +26,6 @@ class LastPriceOffer : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the calculator's state")
 
-    // The estimate being made, which takes each price received as its market price.
-    Q_PROPERTY(EstimateSession *session READ session WRITE setSession NOTIFY sessionChanged)
     // A last price is on offer; its figures as the live card shows them (the 18-karat price
     // and the used-gold price, in the display currency), when it was set, and each figure as a
     // screen reader says it.
@@ -51,11 +48,8 @@ public:
     void setMaxAgeSeconds(qint64 seconds) { _maxAgeSeconds = seconds; }
     void setIsToman(bool isToman);
 
-    EstimateSession *session() const { return _session; }
-    void setSession(EstimateSession *session);
-
-    // A price arrived from the service: kept, given to the estimate being made, and whatever
-    // was on offer withdrawn, since a live price is shown now.
+    // A price arrived from the service: kept, and whatever was on offer withdrawn, since a live
+    // price is shown now.
     void received(double gram18, const std::optional<QDateTime> &updatedAt);
     // A fetch failed: when no price has come in this run, the last one kept is looked for.
     void fetchFailed();
@@ -74,19 +68,18 @@ public:
     }
 
 signals:
-    void sessionChanged();
     void changed();
 
 private:
     HistoryStore *store();
     const PriceTimeText &clock() const;
     void offer(const std::optional<LastPrice> &price);
+    void watchAge();
     QString spoken(const QString &figure) const;
 
     QPointer<HistoryStore> _store;
     bool _storeGiven = false;
     mutable std::optional<PriceTimeText> _clock;
-    QPointer<EstimateSession> _session;
     qint64 _maxAgeSeconds = PriceLimits::defaultMaxAgeSeconds;
     bool _isToman = false;
     bool _receivedThisRun = false;
