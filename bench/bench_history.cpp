@@ -1,8 +1,9 @@
-// The history screen's list over 100,000 estimates, through the store and the list model as
-// the screen uses them: opening the history until its first page is in the model, one search
-// keystroke until its rows are in, and one more page as the list scrolls. Each is timed from
-// the UI thread's request to the model's rows (median and worst over repeated runs), and the
-// longest the UI thread went without running its event loop meanwhile is reported beside it.
+// The history screen's list over 100,000 estimates, through the screen's own state and its list
+// model: opening the history until its first page is in the model, one search keystroke until
+// its rows are in, one more page as the list scrolls, and one estimate opened until its page is
+// ready. Each is timed from the UI thread's request to the result (median and worst over
+// repeated runs), and the longest the UI thread went without running its event loop meanwhile
+// is reported beside it.
 //
 //   bench_history [--db FILE] [--runs N]
 //
@@ -14,6 +15,7 @@
 #include "history/history_search.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
+#include "screens/history/history_screen_state.h"
 #include "utils/persian_helper.h"
 
 #include <QCommandLineParser>
@@ -141,20 +143,21 @@ int main(int argc, char *argv[]) {
 
     StallWatch watch;
 
-    // Opening: a new store and model each time (a new connection, the checks of opening,
-    // the first page), as when the history screen is first shown.
+    // Opening: a new store and screen state each time (a new connection, the checks of
+    // opening, the first page), as when the history screen is first shown.
     Figures opening;
     for (int run = 0; run < runs; ++run) {
         HistoryStore store(file);
-        HistoryListModel model;
-        model.setStore(&store);
-        timed(model, watch, &opening, [&model] { model.fetchMore({}); });
+        HistoryScreenState screen;
+        screen.setStore(&store);
+        timed(*screen.model(), watch, &opening, [&screen] { screen.model()->fetchMore({}); });
     }
     print("open, first page shown", opening);
 
     HistoryStore store(file);
-    HistoryListModel model;
-    model.setStore(&store);
+    HistoryScreenState screen;
+    screen.setStore(&store);
+    HistoryListModel &model = *screen.model();
     Figures ignored;
     timed(model, watch, &ignored, [&model] { model.fetchMore({}); });
 
@@ -175,9 +178,9 @@ int main(int argc, char *argv[]) {
                 const QString typed = text.left(length);
                 if (HistorySearch::words(typed) == HistorySearch::words(model.searchText()))
                     continue;
-                timed(model, watch, &figures, [&] { model.setSearchText(typed); });
+                timed(model, watch, &figures, [&] { screen.setSearchText(typed); });
             }
-            timed(model, watch, &ignored, [&] { model.setSearchText({}); });
+            timed(model, watch, &ignored, [&] { screen.setSearchText({}); });
         }
         print(name, figures);
         allKeystrokes.times += figures.times;
@@ -214,7 +217,28 @@ int main(int argc, char *argv[]) {
         texts.stalls.append(texts.times.last());
     }
     print("texts of one page (UI thread)", texts);
-    timed(model, watch, &ignored, [&] { model.setSearchText(u"رضا"_qs); });
+    // One estimate opened: its document read, checked and made into its page.
+    Figures opened;
+    for (int run = 0; run < runs; ++run) {
+        QEventLoop loop;
+        const auto connection =
+            QObject::connect(&screen, &HistoryScreenState::openedChanged, &loop, [&loop, &screen] {
+                if (screen.hasOpened())
+                    loop.quit();
+            });
+        screen.closeOpened();
+        QElapsedTimer clock;
+        watch.start();
+        clock.start();
+        screen.open(run * 97 % model.rowCount());
+        loop.exec();
+        opened.times.append(clock.nsecsElapsed() / 1e6);
+        opened.stalls.append(watch.stopMs());
+        QObject::disconnect(connection);
+    }
+    print("open one estimate's page", opened);
+
+    timed(model, watch, &ignored, [&] { screen.setSearchText(u"رضا"_qs); });
     scroll("scroll one page, searching \"رضا\"");
     return 0;
 }

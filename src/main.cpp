@@ -1,4 +1,5 @@
 #include "app_setup.h"
+#include "platform/first_frame.h"
 #include "platform/settings_store.h"
 #include "platform/window_placement.h"
 #include "utils/theme_manager.h"
@@ -8,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSslSocket>
 #include <QThread>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
@@ -37,6 +39,8 @@ int main(int argc, char *argv[]) {
 
     // The window opens where and as large as it was last time, from its very first frame.
     WindowPlacement placement(SettingsStore::instance());
+    // What would compete with the first frame (the history) waits until it is on screen.
+    FirstFrame::expect();
     QQmlApplicationEngine engine;
     engine.setInitialProperties(placement.initialProperties());
     prepareEngine(engine);
@@ -51,6 +55,14 @@ int main(int argc, char *argv[]) {
         installFirstFrameProbe(window);
 #endif
         placement.follow(window);
+        // Some render loops report the swap from inside the frame: a zero timer after it.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [] { QTimer::singleShot(0, [] { FirstFrame::shown(); }); }, Qt::SingleShotConnection);
+        // A window that is never drawn (started minimised) still gets its history.
+        QTimer::singleShot(3000, [] { FirstFrame::shown(); });
+    } else {
+        FirstFrame::shown();
     }
     const int status = QGuiApplication::exec();
     tlsWarmUp->wait();

@@ -21,6 +21,18 @@ QString jalaliText(const QDateTime &local) {
            twoDigits(local.time().minute());
 }
 
+// Persian and Arabic-Indic digits as Latin ones; everything else as it was typed.
+QString latinDigits(QString text) {
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'\u06F0' && u <= u'\u06F9')
+            c = QChar(u'0' + (u - u'\u06F0'));
+        else if (u >= u'\u0660' && u <= u'\u0669')
+            c = QChar(u'0' + (u - u'\u0660'));
+    }
+    return text;
+}
+
 } // namespace
 
 namespace HistoryCsv {
@@ -29,7 +41,7 @@ QByteArray header() {
     const QStringList titles{
         QStringLiteral("شماره"),
         QStringLiteral("تاریخ (شمسی)"),
-        QStringLiteral("تاریخ (ISO 8601)"),
+        QStringLiteral("تاریخ میلادی (ISO 8601)"),
         QStringLiteral("مشتری"),
         QStringLiteral("تلفن"),
         QStringLiteral("شرح"),
@@ -48,9 +60,10 @@ QByteArray header() {
 QByteArray line(const HistoryRow &row, const QTimeZone &zone) {
     const QDateTime local = row.createdAt.toTimeZone(zone);
     const EstimateSummary &s = row.summary;
-    return QByteArray::number(row.number) + separator + textField(jalaliText(local)) + separator +
-           textField(local.toString(Qt::ISODate)) + separator + textField(s.customerName) +
-           separator + textField(s.customerPhone) + separator + textField(s.descriptions) +
+    return QByteArray::number(row.number) + separator + forcedTextField(jalaliText(local)) +
+           separator + textField(local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+           separator + textField(s.customerName) + separator +
+           forcedTextField(latinDigits(s.customerPhone)) + separator + textField(s.descriptions) +
            separator + QByteArray::number(s.totalRial) + separator + QByteArray::number(s.dueRial) +
            lineEnd;
 }
@@ -65,6 +78,10 @@ QByteArray textField(const QString &text) {
     if (!quoted)
         return value.toUtf8();
     return '"' + value.replace(u'"', QStringLiteral("\"\"")).toUtf8() + '"';
+}
+
+QByteArray forcedTextField(const QString &text) {
+    return text.isEmpty() ? QByteArray() : textField(QChar(0x200E) + text);
 }
 
 } // namespace HistoryCsv

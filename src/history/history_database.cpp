@@ -589,16 +589,13 @@ HistoryResult<SavedEstimate> HistoryDatabase::duplicate(qint64 number) {
 
 // --- out of the store -------------------------------------------------------------------
 
-HistoryStatus HistoryDatabase::exportCsv(const QString &file, const std::optional<QDateTime> &from,
-                                         const std::optional<QDateTime> &to,
-                                         const QTimeZone &zone) {
+HistoryResult<QByteArray> HistoryDatabase::csv(const std::optional<QDateTime> &from,
+                                               const std::optional<QDateTime> &to,
+                                               const QTimeZone &zone) {
+    using Result = HistoryResult<QByteArray>;
     if (!_report.canRead())
-        return HistoryStatus::failure(unavailableText(), _report.detail);
-    return guarded([&]() -> HistoryStatus {
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly))
-            return HistoryStatus::failure(exportFailedText, out.errorString());
-        out.write(HistoryCsv::header());
+        return Result::failure(unavailableText(), _report.detail);
+    return guarded([&]() -> Result {
         QString sql = QStringLiteral("SELECT ") + rowColumns +
                       QStringLiteral(" FROM estimates WHERE deleted_at IS NULL");
         if (from)
@@ -613,15 +610,27 @@ HistoryStatus HistoryDatabase::exportCsv(const QString &file, const std::optiona
         if (to)
             query.addBindValue(to->toMSecsSinceEpoch());
         if (!query.exec())
-            return failed<Success>(query, exportFailedText);
+            return failed<QByteArray>(query, exportFailedText);
+        QByteArray out = HistoryCsv::header();
         while (query.next())
-            out.write(HistoryCsv::line(rowFrom(query), zone));
+            out += HistoryCsv::line(rowFrom(query), zone);
         if (query.lastError().isValid())
-            return failed<Success>(query, exportFailedText);
-        if (!out.commit())
-            return HistoryStatus::failure(exportFailedText, out.errorString());
-        return {Success{}, {}, {}};
+            return failed<QByteArray>(query, exportFailedText);
+        return {std::move(out), {}, {}};
     });
+}
+
+HistoryStatus HistoryDatabase::exportCsv(const QString &file, const std::optional<QDateTime> &from,
+                                         const std::optional<QDateTime> &to,
+                                         const QTimeZone &zone) {
+    const HistoryResult<QByteArray> bytes = csv(from, to, zone);
+    if (!bytes.ok())
+        return HistoryStatus::failure(bytes.error, bytes.detail);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(*bytes.value) != bytes.value->size() ||
+        !out.commit())
+        return HistoryStatus::failure(exportFailedText, out.errorString());
+    return {Success{}, {}, {}};
 }
 
 HistoryStatus HistoryDatabase::backup(const QString &file) {

@@ -54,9 +54,12 @@ public:
     // A copy of an estimate as a new one: a new number, created now.
     HistoryResult<SavedEstimate> duplicate(qint64 number);
 
-    // Every estimate created within [from, to) (either end open when absent), oldest first.
+    // Every estimate created within [from, to) (either end open when absent), oldest first,
+    // as CSV (HistoryCsv), into a file or as bytes.
     HistoryStatus exportCsv(const QString &file, const std::optional<QDateTime> &from,
                             const std::optional<QDateTime> &to, const QTimeZone &zone);
+    HistoryResult<QByteArray> csv(const std::optional<QDateTime> &from,
+                                  const std::optional<QDateTime> &to, const QTimeZone &zone);
     // A copy of the whole history, made through SQLite's backup API, written beside the target
     // and renamed into place once complete.
     HistoryStatus backup(const QString &file);

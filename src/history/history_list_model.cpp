@@ -4,10 +4,8 @@
 #include "estimate/price_time_text.h"
 #include "history/history_search.h"
 #include "history/history_store.h"
+#include "history/jalali_date.h"
 #include "utils/persian_helper.h"
-
-#include <QCalendar>
-#include <QRegularExpression>
 
 HistoryListModel::HistoryListModel(QObject *parent)
     : QAbstractListModel(parent) {
@@ -139,8 +137,10 @@ void HistoryListModel::send(bool fromStart) {
         }
         _inFlight = false;
         emit loadingChanged();
-        if (!result.ok())
-            emit failed(result.error);
+        if (_loadError != result.error) {
+            _loadError = result.error;
+            emit loadErrorChanged();
+        }
         emit countChanged();
         emit pageLoaded();
     });
@@ -156,18 +156,6 @@ void HistoryListModel::setSearchText(const QString &text) {
     emit searchTextChanged();
     if (!sameWords)
         refresh();
-}
-
-std::optional<QDate> HistoryListModel::parseJalaliDate(const QString &text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{1,4})\\s*[/.-]\\s*(\\d{1,2})\\s*[/.-]\\s*(\\d{1,2})\\s*$"));
-    const QRegularExpressionMatch match = pattern.match(HistorySearch::folded(text));
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QDate date = QCalendar(QCalendar::System::Jalali)
-                           .dateFromParts(match.captured(1).toInt(), match.captured(2).toInt(),
-                                          match.captured(3).toInt());
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
 void HistoryListModel::setFromDate(const QString &text) {
@@ -193,12 +181,12 @@ void HistoryListModel::applyDates() {
     std::optional<QDateTime> to = _query.to;
     if (_fromText.trimmed().isEmpty())
         from.reset();
-    else if (const auto day = parseJalaliDate(_fromText))
-        from = day->startOfDay(_zone);
+    else if (const auto day = JalaliDate::parse(_fromText))
+        from = JalaliDate::startOf(*day, _zone);
     if (_toText.trimmed().isEmpty())
         to.reset();
-    else if (const auto day = parseJalaliDate(_toText))
-        to = day->addDays(1).startOfDay(_zone);
+    else if (const auto day = JalaliDate::parse(_toText))
+        to = JalaliDate::endOf(*day, _zone);
     if (from == _query.from && to == _query.to)
         return;
     _query.from = from;
@@ -223,6 +211,14 @@ void HistoryListModel::setIsToman(bool isToman) {
 
 qint64 HistoryListModel::numberAt(int row) const {
     return row >= 0 && row < _rows.size() ? _rows[row].row.number : 0;
+}
+
+int HistoryListModel::rowOf(qint64 number) const {
+    for (qsizetype row = 0; row < _rows.size(); ++row) {
+        if (_rows[row].row.number == number)
+            return int(row);
+    }
+    return -1;
 }
 
 // Where an estimate belongs among the rows shown (newest first), or -1 when it lies past them

@@ -27,6 +27,9 @@ class HistoryListModel : public QAbstractListModel {
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
+    // Why the last page asked for did not come (the history is unavailable, say), in Persian;
+    // empty once a page has come.
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
 
 public:
     enum Role {
@@ -64,6 +67,9 @@ public:
     bool loading() const { return _inFlight; }
     int count() const { return int(_rows.size()); }
     bool canUndo() const { return _removed.has_value(); }
+    const QString &loadError() const { return _loadError; }
+    // What the rows are: the search and the dates in force.
+    const HistoryQuery &query() const { return _query; }
 
     // Lists from the newest estimate again.
     Q_INVOKABLE void refresh();
@@ -75,10 +81,8 @@ public:
     // Saves a copy of the row's estimate as a new one, shown at the top.
     Q_INVOKABLE void duplicate(int row);
     Q_INVOKABLE qint64 numberAt(int row) const;
-
-    // A Jalali date typed as "1403/1/15" (any of / - . between the parts, Persian or Latin
-    // digits), or none when the text is no such date.
-    static std::optional<QDate> parseJalaliDate(const QString &text);
+    // The row of an estimate shown, or -1.
+    Q_INVOKABLE int rowOf(qint64 number) const;
 
 signals:
     void searchTextChanged();
@@ -88,10 +92,12 @@ signals:
     void loadingChanged();
     void countChanged();
     void canUndoChanged();
+    void loadErrorChanged();
     // Rows arrived (or a request ended without any).
     void pageLoaded();
     void duplicated(qint64 number);
-    // A request failed; the text is for the user.
+    // A change (a deletion, its undo, a copy) failed; the text is for the user. A page that
+    // failed says so in loadError instead.
     void failed(const QString &message);
 
 private:
@@ -118,5 +124,6 @@ private:
     bool _inFlight = false;
     bool _refreshWaiting = false;
     quint64 _generation = 0;
+    QString _loadError;
     std::optional<Entry> _removed; // deleted, still undoable
 };

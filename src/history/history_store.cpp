@@ -1,5 +1,8 @@
 #include "history/history_store.h"
 
+#include "platform/first_frame.h"
+#include "views/banner_queue.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -47,6 +50,9 @@ HistoryStore::HistoryStore(QString path, HistoryDatabase::Options options, QObje
 }
 
 HistoryStore::~HistoryStore() {
+    // Requests made before the first frame and still waiting for it are done all the same.
+    if (_startAsked && !_thread.isRunning())
+        _thread.start();
     if (!_thread.isRunning())
         return;
     // Queued after every request made so far, so those run first.
@@ -65,23 +71,58 @@ QString HistoryStore::defaultPath() {
            QStringLiteral("/history.sqlite");
 }
 
+namespace {
+struct Shared {
+    QPointer<HistoryStore> store;
+    std::optional<QString> path;
+};
+
+Shared &sharedState() {
+    static Shared shared;
+    return shared;
+}
+} // namespace
+
 HistoryStore *HistoryStore::shared() {
-    static QPointer<HistoryStore> store;
-    if (!store) {
-        store = new HistoryStore(defaultPath(), QCoreApplication::instance());
-        // Gone while the application object still delivers events: its destructor waits for
-        // the worker to close the database, which an event does, and once the application
-        // object has begun to go no thread of the app gets events any more.
-        qAddPostRoutine([] { delete store.data(); });
+    Shared &shared = sharedState();
+    if (!shared.store) {
+        shared.store = new HistoryStore(sharedPath(), QCoreApplication::instance());
+        // Closed while the application object is still whole: once its destructor has begun,
+        // the worker is no longer handed the request to close, and the wait would never end.
+        static const bool closedBeforeTheApplication = [] {
+            qAddPostRoutine([] { delete sharedState().store.data(); });
+            return true;
+        }();
+        Q_UNUSED(closedBeforeTheApplication);
+        // Whatever screen first used the history, the window says what happened to it.
+        connect(shared.store, &HistoryStore::reported, shared.store,
+                [](const HistoryReport &report) {
+                    if (TopBanners *banners = TopBanners::instance())
+                        banners->show(report.message, BannerQueue::Kind::Error);
+                });
     }
-    return store;
+    return shared.store;
+}
+
+QString HistoryStore::sharedPath() {
+    return sharedState().path.value_or(defaultPath());
+}
+
+void HistoryStore::setSharedPath(const QString &path) {
+    Shared &shared = sharedState();
+    shared.path = path;
+    if (shared.store && shared.store->path() != path)
+        delete shared.store.data();
 }
 
 template <typename T>
 void HistoryStore::run(QObject *context, std::function<HistoryResult<T>(HistoryDatabase &)> job,
                        Reply<T> done) {
-    if (!_thread.isRunning())
-        _thread.start();
+    if (!_startAsked) {
+        _startAsked = true;
+        // The requests queue up on the worker meanwhile, in order.
+        FirstFrame::whenShown(this, [this] { _thread.start(); });
+    }
     const QPointer<QObject> receiver(context);
     QMetaObject::invokeMethod(
         _worker.get(),
@@ -150,6 +191,13 @@ void HistoryStore::exportCsv(QObject *context, QString file, std::optional<QDate
     run<Success>(
         context,
         [file, from, to, zone](HistoryDatabase &db) { return db.exportCsv(file, from, to, zone); },
+        std::move(done));
+}
+
+void HistoryStore::csv(QObject *context, std::optional<QDateTime> from, std::optional<QDateTime> to,
+                       QTimeZone zone, Reply<QByteArray> done) {
+    run<QByteArray>(
+        context, [from, to, zone](HistoryDatabase &db) { return db.csv(from, to, zone); },
         std::move(done));
 }
 

@@ -9,9 +9,10 @@
 #include <memory>
 
 // The history for the UI thread. The database lives on a worker thread of its own, with its
-// own connection, opened at the first request (never while the first frame is built); requests
-// run there one after another in the order they were made. Each answer comes back on the UI
-// thread, and only while the object given as its context still exists.
+// own connection, opened at the first request (and never before the app's first frame is on
+// screen: a request made earlier waits for it); requests run there one after another in the
+// order they were made. Each answer comes back on the UI thread, and only while the object
+// given as its context still exists.
 class HistoryStore : public QObject {
     Q_OBJECT
 public:
@@ -24,9 +25,15 @@ public:
     ~HistoryStore() override;
 
     // The app's history, history.sqlite in the app's data folder, made at its first use and
-    // kept until the application object goes.
+    // kept until the application object goes. What it reports is said once in the window's
+    // top banners.
     static HistoryStore *shared();
     static QString defaultPath();
+    // The app's history at another path from now on (tests keep it out of the user's data);
+    // a shared store made for the old path is closed first, its requests done.
+    static void setSharedPath(const QString &path);
+    // Where the app's history is, whether or not it has been made.
+    static QString sharedPath();
 
     const QString &path() const { return _path; }
     // The last report received, once the file has been opened.
@@ -41,6 +48,8 @@ public:
     void duplicate(QObject *context, qint64 number, Reply<SavedEstimate> done);
     void exportCsv(QObject *context, QString file, std::optional<QDateTime> from,
                    std::optional<QDateTime> to, QTimeZone zone, Reply<Success> done);
+    void csv(QObject *context, std::optional<QDateTime> from, std::optional<QDateTime> to,
+             QTimeZone zone, Reply<QByteArray> done);
     void backup(QObject *context, QString file, Reply<Success> done);
     void restore(QObject *context, QString file, Reply<Success> done);
     // Keeps a price as it arrives; nothing to wait for.
@@ -62,6 +71,7 @@ private:
 
     QString _path;
     std::optional<HistoryReport> _report;
+    bool _startAsked = false;
     QThread _thread;
     std::unique_ptr<Worker> _worker;
 };

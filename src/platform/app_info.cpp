@@ -28,7 +28,9 @@ QVariantList AppInfo::screens() {
             screen(QStringLiteral("برآورد"), QStringLiteral("receipt_long"),
                    QStringLiteral("../screens/estimate/EstimateScreen.qml")),
             screen(QStringLiteral("تنظیمات فروشگاه"), QStringLiteral("storefront"),
-                   QStringLiteral("../screens/shop/ShopSettingsScreen.qml"))};
+                   QStringLiteral("../screens/shop/ShopSettingsScreen.qml")),
+            screen(QStringLiteral("تاریخچه"), QStringLiteral("history"),
+                   QStringLiteral("../screens/history/HistoryScreen.qml"))};
 }
 
 QVariantList AppInfo::shortcuts() {

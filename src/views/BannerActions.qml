@@ -4,14 +4,16 @@ import Tavlo.Core
 
 // What a banner offers besides its message, side by side: outlined text buttons in the
 // banner's ink, each opening its address through the URL opener (a saved file, its folder) or
-// showing a screen of the app.
-// Each is a Tab stop, named by its label; a focus scope, so the banner knows when the keyboard
-// is on one of them.
+// showing a screen of the app, or giving its reply to whoever showed the banner (an undo). Each
+// is a Tab stop, named by its label; a focus scope, so the banner knows when the keyboard is on
+// one of them.
 FocusScope {
     id: bar
 
-    // Each {text, url} or {text, screen}, as BannerQueue::action and screenAction make them.
+    // Each {text, url}, {text, screen} or {text, reply}, as BannerQueue::action, screenAction and
+    // reply make them.
     property var actions: []
+    signal replied(string reply)
 
     implicitWidth: buttons.implicitWidth
     implicitHeight: buttons.implicitHeight
@@ -32,7 +34,9 @@ FocusScope {
                 // On a coloured fill the primary colour would not show.
                 ringColor: Theme.onBanner
                 onClicked: {
-                    if (modelData.screen !== undefined)
+                    if (modelData.reply)
+                        bar.replied(modelData.reply);
+                    else if (modelData.screen !== undefined)
                         MainScaffoldKey.showScreen(modelData.screen);
                     else
                         UrlOpener.open(modelData.url);

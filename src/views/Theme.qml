@@ -221,6 +221,10 @@ QtObject {
     readonly property int fileDialogHeight: 640
     readonly property int fileListMinHeight: 96
     readonly property int listRowHeight: 52 // a row of a list to pick from: icon, name, a line under
+    // The history's wide list: its number, date and amount columns (the customer takes the rest).
+    readonly property int historyNumberColumn: 72
+    readonly property int historyDateColumn: 136
+    readonly property int historyAmountColumn: 168
     readonly property int bannerActionHeight: 32 // an action's button on a banner
     readonly property int keyCapMinWidth: 88 // a key in the about screen's list of shortcuts
 

@@ -11,13 +11,15 @@ Rectangle {
     required property string text
     required property int kind
     required property int serial
-    // What it offers besides its message ({text, url} each): opening a saved file, its folder.
+    // What it offers besides its message ({text, url} or {text, reply} each): opening a saved
+    // file, its folder, an undo.
     required property var actions
     property real restingY: Theme.bannerTop
     // The pointer rests on it or the keyboard is on one of its buttons: its time stands still.
     readonly property bool held: hover.hovered || closeButton.activeFocus || actionBar.activeFocus
 
     signal closeClicked
+    signal replied(string reply)
 
     objectName: "topNotification"
     // Newer banners over older ones.
@@ -90,6 +92,7 @@ Rectangle {
             // The start side: the right, as the window is mirrored.
             Layout.alignment: Qt.AlignLeft
             actions: banner.actions
+            onReplied: reply => banner.replied(reply)
         }
     }
 }

@@ -18,6 +18,7 @@ Item {
         TopNotification {
             id: banner
             onCloseClicked: TopBanners.close(banner.serial)
+            onReplied: reply => TopBanners.answer(banner.serial, reply)
             onHeldChanged: TopBanners.hold(banner.serial, banner.held)
         }
     }

@@ -2,6 +2,7 @@
 
 #include "views/view_tokens.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
@@ -30,16 +31,31 @@ QVariantMap BannerQueue::screenAction(const QString &text, int screen) {
     return {{QStringLiteral("text"), text}, {QStringLiteral("screen"), screen}};
 }
 
-void BannerQueue::show(const QString &text, BannerQueue::Kind kind, const QVariantList &actions) {
+QVariantMap BannerQueue::reply(const QString &text, const QString &reply) {
+    return {{QStringLiteral("text"), text}, {QStringLiteral("reply"), reply}};
+}
+
+int BannerQueue::show(const QString &text, BannerQueue::Kind kind, const QVariantList &actions) {
     Banner banner;
     banner.serial = ++_lastSerial;
     banner.text = text;
     banner.kind = kind;
     banner.actions = actions;
+    const int serial = banner.serial;
     if (_oneAtATime && !_present.isEmpty())
         _waiting.enqueue(std::move(banner));
     else
         present(std::move(banner));
+    return serial;
+}
+
+void BannerQueue::answer(int serial, const QString &reply) {
+    const qsizetype row = rowOf(serial);
+    if (row < 0 || _present[row].leaving)
+        return;
+    // Heard before the banner goes, so whoever listens for both takes the reply first.
+    emit replied(serial, reply);
+    close(serial);
 }
 
 void BannerQueue::close(int serial) {
@@ -50,6 +66,11 @@ void BannerQueue::close(int serial) {
 }
 
 void BannerQueue::clear() {
+    QList<int> serials;
+    for (const Banner &banner : std::as_const(_present))
+        serials.append(banner.serial);
+    for (const Banner &banner : std::as_const(_waiting))
+        serials.append(banner.serial);
     _waiting.clear();
     if (!_present.isEmpty()) {
         beginResetModel();
@@ -58,6 +79,8 @@ void BannerQueue::clear() {
         emit countChanged();
     }
     setShowing(false);
+    for (const int serial : std::as_const(serials))
+        emit gone(serial);
 }
 
 // Each banner's timers carry its serial: a banner that has gone meanwhile (closed, cleared) is
@@ -132,6 +155,7 @@ void BannerQueue::remove(int serial) {
     emit countChanged();
     setShowing(std::any_of(_present.cbegin(), _present.cend(),
                            [](const Banner &banner) { return !banner.leaving; }));
+    emit gone(serial);
     if (_oneAtATime && _present.isEmpty() && !_waiting.isEmpty())
         present(_waiting.dequeue());
 }
@@ -183,5 +207,18 @@ QHash<int, QByteArray> BannerQueue::roleNames() const {
             {ActionsRole, "actions"}};
 }
 
+namespace {
+QPointer<TopBanners> &topBanners() {
+    static QPointer<TopBanners> banners;
+    return banners;
+}
+} // namespace
+
 TopBanners::TopBanners(QObject *parent)
-    : BannerQueue(parent) {}
+    : BannerQueue(parent) {
+    topBanners() = this;
+}
+
+TopBanners *TopBanners::instance() {
+    return topBanners();
+}

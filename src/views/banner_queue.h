@@ -11,14 +11,14 @@
 #include <chrono>
 
 // The short messages a screen reports its outcomes with. Each banner has a text and a kind,
-// and may offer actions (each a label and an address the URL opener opens: a saved file, its
-// folder; or a screen of the app the main layout shows). It shows for a while and goes by itself,
-// or earlier when closed; while the pointer rests on it or the keyboard is in it, its time stands
-// still, so an action is never snatched away from under the user. A queue either shows every banner
-// at once, the newest drawn over the older ones (the top banners), or one at a time, each waiting
-// until the one before has left (a page's bottom bar). The banners present, oldest first, are the
-// rows a view draws; a banner on its way out stays a row until it has left, so its exit can be
-// drawn.
+// and may offer actions: each a label and either an address the URL opener opens (a saved
+// file, its folder), a screen of the app the main layout shows, or a reply that whoever showed
+// the banner hears (an undo). It shows for a while and goes by itself, or earlier when closed;
+// while the pointer rests on it or the keyboard is in it, its time stands still, so an action is
+// never snatched away from under the user. A queue either shows every banner at once, the newest
+// drawn over the older ones (the top banners), or one at a time, each waiting until the one
+// before has left (a page's bottom bar). The banners present, oldest first, are the rows a view
+// draws; a banner on its way out stays a row until it has left, so its exit can be drawn.
 class BannerQueue : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -54,9 +54,15 @@ public:
     static QVariantMap action(const QString &text, const QUrl &url);
     // One that shows a screen, by its index in AppInfo::screens: {text, screen}.
     static QVariantMap screenAction(const QString &text, int screen);
+    // One that whoever showed the banner hears through replied(): {text, reply}.
+    static QVariantMap reply(const QString &text, const QString &reply);
 
-    Q_INVOKABLE void show(const QString &text, BannerQueue::Kind kind,
-                          const QVariantList &actions = {});
+    // Returns the banner's serial, which its rows, replied() and gone() carry.
+    Q_INVOKABLE int show(const QString &text, BannerQueue::Kind kind,
+                         const QVariantList &actions = {});
+    // One of its reply actions was pressed: the banner goes, and replied() says which. A
+    // banner already gone is left alone.
+    Q_INVOKABLE void answer(int serial, const QString &reply);
     // The pointer rests on the banner or the keyboard is in it (true), or no longer (false):
     // its time stands still meanwhile, and at least holdGrace (or its whole time, if shorter)
     // is left once it is let go.
@@ -80,6 +86,10 @@ signals:
     void countChanged();
     void showingChanged();
     void currentChanged();
+    void replied(int serial, const QString &reply);
+    // The banner is no more, however it went (its time, its close icon, an answer, a clear),
+    // or it never showed (cleared while waiting).
+    void gone(int serial);
 
 private:
     struct Banner {
@@ -127,4 +137,8 @@ class TopBanners : public BannerQueue {
 
 public:
     explicit TopBanners(QObject *parent = nullptr);
+
+    // The window's banners while they exist (the last made, should there be several engines),
+    // for what tells the user something from outside any screen: the history's reports.
+    static TopBanners *instance();
 };

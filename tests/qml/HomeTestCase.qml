@@ -28,6 +28,9 @@ TestCase {
 
     function init() {
         testBridge.resetStore();
+        // Each test on a history of its own, not yet made: no price kept by an earlier test is
+        // offered in this one.
+        testBridge.useHistory(testBridge.newFolder() + "/history.sqlite");
         testBridge.setPriceReply(200, tenMillion, 0);
         ThemeProvider.setTheme(ThemeProvider.Light);
     }

@@ -1,6 +1,8 @@
 #include "test_bridge.h"
 
 #include "estimate/estimate_session.h"
+#include "history/history_store.h"
+#include "history_fixture.h"
 #include "platform/url_opener.h"
 #include "services/service_endpoint.h"
 
@@ -182,4 +184,38 @@ void TestBridge::setMarketPrice(QObject *session, double gram18) {
 bool TestBridge::saveWindow(QObject *window, const QString &path) {
     auto *quick = qobject_cast<QQuickWindow *>(window);
     return quick && quick->grabWindow().save(path);
+}
+
+QString TestBridge::newHistory(int count, int minutesApart) {
+    const QString file = newFolder() + QStringLiteral("/history.sqlite");
+    HistoryDatabase database(file);
+    database.open();
+    const qint64 apart = qint64(minutesApart) * 60;
+    database.saveAll(HistoryFixture::generated(
+        count, QDateTime::currentDateTimeUtc().addSecs(-60 - apart * (count - 1)), 7, apart));
+    useHistory(file);
+    return file;
+}
+
+void TestBridge::useHistory(const QString &path) {
+    HistoryStore::setSharedPath(path);
+}
+
+int TestBridge::storedEstimates() const {
+    return HistoryFixture::sqliteInteger(HistoryStore::shared()->path(),
+                                         QStringLiteral("SELECT count(*) FROM estimates"));
+}
+
+int TestBridge::keptPrices() const {
+    return HistoryFixture::sqliteInteger(HistoryStore::shared()->path(),
+                                         QStringLiteral("SELECT count(*) FROM received_prices"));
+}
+
+QString TestBridge::newerTavlosHistory() {
+    const QString file = newFolder() + QStringLiteral("/history.sqlite");
+    HistoryFixture::sqliteExec(file, QStringLiteral("PRAGMA application_id = 1417037929;"
+                                                    " PRAGMA user_version = 999;"
+                                                    " CREATE TABLE later (x);"));
+    useHistory(file);
+    return file;
 }

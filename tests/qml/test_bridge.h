@@ -69,6 +69,16 @@ public:
     }
     // Saves what a window shows as a PNG.
     Q_INVOKABLE static bool saveWindow(QObject *window, const QString &path);
+    // The app's history from now on: a new one of `count` generated estimates, the newest a
+    // minute ago and `minutesApart` between them, or a file made beforehand. Its path.
+    Q_INVOKABLE QString newHistory(int count, int minutesApart = 60);
+    Q_INVOKABLE static void useHistory(const QString &path);
+    // The app's history from now on: a file a newer Tavlo made.
+    Q_INVOKABLE QString newerTavlosHistory();
+    // How many estimates the app's history holds (deleted ones included until purged).
+    Q_INVOKABLE int storedEstimates() const;
+    // How many prices received it keeps.
+    Q_INVOKABLE int keptPrices() const;
 
 signals:
     void openedUrlsChanged();

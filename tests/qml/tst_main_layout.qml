@@ -175,7 +175,7 @@ TestCase {
                 visit(kids[i]);
         };
         visit(list);
-        compare(keys, ["Ctrl+Enter", "F5", "Ctrl+Shift+A", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+T", "Esc"]);
+        compare(keys, ["Ctrl+Enter", "F5", "Ctrl+Shift+A", "Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6", "Ctrl+T", "Esc"]);
     }
 
     function test_contactAndAboutKeepAReadableColumn_data() {

@@ -110,4 +110,29 @@ HomeTestCase {
         compare(bannerTexts(app), ["لطفاً قیمت پایه را مشخص کنید"]);
         tryVerify(() => banners(app).length === 0, 10000);
     }
+
+    SignalSpy {
+        id: replies
+        target: TopBanners
+        signalName: "replied"
+    }
+
+    // A reply action (an undo) is heard by whoever showed the banner, which then goes.
+    function test_aReplyActionIsHeardByWhoShowedIt() {
+        const app = makeApp();
+        replies.clear();
+        const serial = TopBanners.show("حذف شد", BannerQueue.Info, [{
+                    "text": "بازگردانی",
+                    "reply": "undo"
+                }]);
+        tryVerify(() => banners(app).length === 1);
+        const action = findByName(banners(app)[0], "bannerAction");
+        compare(action.Accessible.name, "بازگردانی");
+        mouseClick(action);
+        compare(replies.count, 1);
+        compare(replies.signalArguments[0][0], serial);
+        compare(replies.signalArguments[0][1], "undo");
+        tryVerify(() => banners(app).length === 0);
+        compare(testBridge.openedUrls, []);
+    }
 }

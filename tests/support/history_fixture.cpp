@@ -1,5 +1,7 @@
 #include "history_fixture.h"
 
+#include "estimate/estimate_document.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -55,7 +57,8 @@ void saveAll(HistoryDatabase &database) {
     }
 }
 
-QList<EstimateToSave> generated(int count, const QDateTime &start, quint32 seed) {
+QList<EstimateToSave> generated(int count, const QDateTime &start, quint32 seed,
+                                qint64 secondsApart) {
     static const QStringList first =
         QStringLiteral(
             "علی محمد رضا حسین مهدی فاطمه زهرا مریم سارا نرگس امیر حمید سعید مجید لیلا مینا پریسا "
@@ -75,24 +78,46 @@ QList<EstimateToSave> generated(int count, const QDateTime &start, quint32 seed)
     QList<EstimateToSave> out;
     out.reserve(count);
     for (int i = 0; i < count; ++i) {
-        QStringList lines;
-        for (int n = int(random.bounded(1, 4)); n > 0; --n)
-            lines.append(pick(items));
-        const qint64 total = qint64(random.bounded(5'000'000, 900'000'000));
-        const qint64 due =
-            random.bounded(5) == 0 ? total - qint64(random.bounded(900'000'000)) : total;
-        const QString tag = u"generated-%1"_qs.arg(i);
-        // About the size of a real estimate's document: several lines, the shop, the prices.
-        const QByteArray doc =
-            (u"{\"format\":1,\"tag\":\""_qs + tag + u"\",\"lines\":\""_qs + lines.join(u' ') +
-             u"\",\"padding\":\""_qs + QString(1500, u'x') + u"\"}"_qs)
-                .toUtf8();
-        out.append(
-            {doc,
-             EstimateSummary{pick(first) + u' ' + pick(last),
-                             u"09%1"_qs.arg(random.bounded(1'000'000'000), 9, 10, QLatin1Char('0')),
-                             lines.join(u"، "_qs), total, due},
-             start.addSecs(60 * i)});
+        const QDateTime createdAt = start.addSecs(secondsApart * i).toUTC();
+        // The day's price, set by the service ten minutes before.
+        const GoldPrice price = GoldPrice::market(95'000'000 + double(random.bounded(20'000'000)),
+                                                  createdAt.addSecs(-600));
+        Estimate estimate;
+        QStringList descriptions;
+        for (int n = int(random.bounded(1, 4)); n > 0; --n) {
+            NewPieceInputs piece;
+            piece.description = pick(items);
+            piece.weight = 1 + random.bounded(300) / 10.0;
+            piece.price = price;
+            piece.wage = {Wage::Kind::Percent, double(random.bounded(10, 31))};
+            piece.profitPercent = 7;
+            piece.taxPercent = 10;
+            estimate.addNewPiece(piece);
+            descriptions.append(piece.description);
+        }
+        // One in five trades old gold in.
+        if (random.bounded(5) == 0) {
+            OldGoldInputs old;
+            old.description = QStringLiteral("طلای کهنه");
+            old.weight = 2 + random.bounded(180) / 10.0;
+            old.price = price;
+            estimate.addOldGold(old);
+            descriptions.append(old.description);
+        }
+        const Customer customer{
+            pick(first) + u' ' + pick(last),
+            u"09%1"_qs.arg(random.bounded(1'000'000'000), 9, 10, QLatin1Char('0'))};
+        estimate.setCustomer(customer);
+        estimate.setShop({QStringLiteral("طلا و جواهر نمونه"),
+                          QStringLiteral("تهران، بازار بزرگ، راسته طلافروشان"),
+                          QStringLiteral("021-5555 1234"),
+                          {}});
+        estimate.setCreatedAt(createdAt);
+        const EstimateTotals rial = estimate.totals(Currency::Rial);
+        out.append({EstimateDocument::toJson(estimate),
+                    EstimateSummary{customer.name, customer.phone, descriptions.join(u' '),
+                                    rial.newPieces, rial.due()},
+                    createdAt});
     }
     return out;
 }

@@ -24,9 +24,11 @@ QByteArray document(const QString &tag);
 // Saves every estimate of the fixture; fails the calling test on an error.
 void saveAll(HistoryDatabase &database);
 
-// `count` generated estimates, one a minute from `start`, with names, phones and descriptions
-// drawn from a fixed seed.
-QList<EstimateToSave> generated(int count, const QDateTime &start, quint32 seed = 7);
+// `count` generated estimates, one a minute (or `secondsApart`) from `start`, with names, phones,
+// pieces and old gold drawn from a fixed seed: real estimates, whose documents open as a kept
+// estimate's do.
+QList<EstimateToSave> generated(int count, const QDateTime &start, quint32 seed = 7,
+                                qint64 secondsApart = 60);
 
 // Reads a small integer with the sqlite3 API on a connection of its own (not through the
 // history), such as "PRAGMA user_version"; -1 on failure.

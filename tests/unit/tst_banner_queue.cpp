@@ -167,6 +167,57 @@ private slots:
         QTRY_COMPARE(queue.count(), 0);
         QVERIFY(since.elapsed() >= 190); // the grace, cut to its whole time of 200 ms
     }
+
+    // Whoever shows a banner hears its reply actions and learns when it is gone, once,
+    // however it went.
+    void goneIsSaidOnceHoweverItGoes_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("oneAtATime");
+        QTest::newRow("its time") << u"time"_qs << false;
+        QTest::newRow("its time, one at a time") << u"time"_qs << true;
+        QTest::newRow("closed") << u"close"_qs << false;
+        QTest::newRow("answered") << u"answer"_qs << false;
+        QTest::newRow("answered, one at a time") << u"answer"_qs << true;
+        QTest::newRow("cleared") << u"clear"_qs << false;
+        QTest::newRow("cleared while waiting") << u"clear waiting"_qs << true;
+    }
+
+    void goneIsSaidOnceHoweverItGoes() {
+        QFETCH(QString, how);
+        QFETCH(bool, oneAtATime);
+        BannerQueue queue;
+        queue.setOneAtATime(oneAtATime);
+        queue.setTimings(displayTime, 50ms);
+        QSignalSpy gone(&queue, &BannerQueue::gone);
+        QSignalSpy replied(&queue, &BannerQueue::replied);
+        QStringList order;
+        connect(&queue, &BannerQueue::replied, this, [&] { order << u"replied"_qs; });
+        connect(&queue, &BannerQueue::gone, this, [&] { order << u"gone"_qs; });
+        const QVariantList actions{BannerQueue::reply(u"بازگردانی"_qs, u"undo"_qs)};
+        if (how == u"clear waiting"_qs)
+            queue.show(u"before"_qs, Kind::Info);
+        const int serial = queue.show(u"deleted"_qs, Kind::Info, actions);
+        QVERIFY(serial > 0);
+        if (how == u"close"_qs)
+            queue.close(serial);
+        else if (how == u"answer"_qs)
+            queue.answer(serial, u"undo"_qs);
+        else if (how.startsWith(u"clear"_qs))
+            queue.clear();
+        QTRY_VERIFY(gone.contains(QVariantList{serial}));
+        QTRY_COMPARE(queue.count(), 0);
+        QTest::qWait(int((displayTime + 50ms).count()) + 50);
+        QCOMPARE(std::count(gone.cbegin(), gone.cend(), QVariantList{serial}), 1);
+        QCOMPARE(replied.size(), how == u"answer"_qs ? 1 : 0);
+        if (!replied.isEmpty()) {
+            QCOMPARE(replied.first(), (QVariantList{serial, u"undo"_qs}));
+            // The reply comes first: an undo is heard before the deletion would become final.
+            QCOMPARE(order.first(), u"replied"_qs);
+        }
+        // A banner gone takes no more answers.
+        queue.answer(serial, u"undo"_qs);
+        QCOMPARE(replied.size(), how == u"answer"_qs ? 1 : 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBannerQueue)

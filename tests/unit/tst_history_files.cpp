@@ -287,7 +287,8 @@ private slots:
     }
 
     // Exactly what a spreadsheet program reads: the byte-order mark, CR LF, quoting, formulas
-    // defused, Latin digits, Jalali and ISO dates in Tehran's time.
+    // defused, Latin digits, Jalali and ISO dates in Tehran's time, the Jalali date and the
+    // phone kept as texts (a leading left-to-right mark), the phone in Latin digits.
     void csvHoldsExactBytes() {
         HistoryDatabase database(path(), options());
         database.open();
@@ -302,23 +303,27 @@ private slots:
         database.save({"{}",
                        {u"=HYPERLINK(\"x\")"_qs, u"+98 912"_qs, u" سکه "_qs, 5000000, -46666667},
                        at(2024, 3, 20, 0, 0)});
-        database.save({"{}", {u"Sara"_qs, {}, u"ring"_qs, 0, 0}, at(2024, 4, 3, 12, 0)});
+        database.save(
+            {"{}", {u"Sara"_qs, u"۰۹۱۲۱۲۳۴۵۶۷"_qs, u"ring"_qs, 0, 0}, at(2024, 4, 3, 12, 0)});
         database.save({"{}", {u"حذف\u200Cشده"_qs, {}, {}, 1, 1}, at(2024, 4, 3, 13, 0)});
         database.setDeleted(4, true);
 
         const QByteArray header = "\xEF\xBB\xBF"
-                                  "شماره,تاریخ (شمسی),تاریخ (ISO 8601),مشتری,تلفن,شرح,جمع کل "
-                                  "(ریال),قابل پرداخت (ریال)\r\n";
-        const QByteArray first = "1,1402/12/29 23:59,2024-03-19T23:59:00+03:30,"
-                                 "\"علی \"\"طلا\"\", رضایی\",0912 123 4560,\"انگشتر\nگوشواره\","
-                                 "131240000,131240000\r\n";
-        const QByteArray second =
-            "2,1403/01/01 00:00,2024-03-20T00:00:00+03:30,"
-            "\"'=HYPERLINK(\"\"x\"\")\",'+98 912,\" سکه \",5000000,-46666667\r\n";
-        const QByteArray third = "3,1403/01/15 12:00,2024-04-03T12:00:00+03:30,Sara,,ring,0,0\r\n";
+                                  "شماره,تاریخ (شمسی),تاریخ میلادی (ISO 8601),مشتری,تلفن,شرح,"
+                                  "جمع کل (ریال),قابل پرداخت (ریال)\r\n";
+        const QByteArray mark = "\u200E";
+        const QByteArray first = "1," + mark + "1402/12/29 23:59,2024-03-19 23:59:00," +
+                                 "\"علی \"\"طلا\"\", رضایی\"," + mark + "0912 123 4560," +
+                                 "\"انگشتر\nگوشواره\",131240000,131240000\r\n";
+        const QByteArray second = "2," + mark + "1403/01/01 00:00,2024-03-20 00:00:00," +
+                                  "\"'=HYPERLINK(\"\"x\"\")\"," + mark + "+98 912," +
+                                  "\" سکه \",5000000,-46666667\r\n";
+        const QByteArray third = "3," + mark + "1403/01/15 12:00,2024-04-03 12:00:00,Sara," + mark +
+                                 "09121234567,ring,0,0\r\n";
 
         QVERIFY(database.exportCsv(path(u"all.csv"_qs), {}, {}, zone).ok());
         QCOMPARE(readAll(path(u"all.csv"_qs)), header + first + second + third);
+        QCOMPARE(database.csv({}, {}, zone).value.value_or(""), header + first + second + third);
 
         QVERIFY(
             database

@@ -152,24 +152,6 @@ private slots:
         QCOMPARE(numbersIn(*_model), numbers);
     }
 
-    void jalaliDates_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("Persian digits") << u"۱۴۰۳/۰۱/۰۱"_qs << QDate(2024, 3, 20);
-        QTest::newRow("short parts, dashes") << u"1403-1-1"_qs << QDate(2024, 3, 20);
-        QTest::newRow("the leap day of 1403") << u"1403/12/30"_qs << QDate(2025, 3, 20);
-        QTest::newRow("1402 had no 30 Esfand") << u"1402/12/30"_qs << QDate();
-        QTest::newRow("no 13th month") << u"1403/13/01"_qs << QDate();
-        QTest::newRow("not a date") << u"فردا"_qs << QDate();
-        QTest::newRow("empty") << QString() << QDate();
-    }
-
-    void jalaliDates() {
-        QFETCH(QString, text);
-        QFETCH(QDate, date);
-        QCOMPARE(HistoryListModel::parseJalaliDate(text).value_or(QDate()), date);
-    }
-
     void deletionCanBeUndone() {
         makeModel(HistoryFixture::estimates());
         _model->remove(1);

@@ -1,5 +1,7 @@
 #include "history/history_store.h"
 #include "history_fixture.h"
+#include "platform/first_frame.h"
+#include "views/banner_queue.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,6 +32,56 @@ private slots:
         QTRY_VERIFY(answered);
         QVERIFY(QFileInfo::exists(file));
         QCOMPARE(store.report()->kind, HistoryReport::Kind::Created);
+    }
+
+    // In the app nothing of the history runs before the first frame is on screen; what was
+    // asked for earlier then runs in order, even when its store is gone by then.
+    void requestsWaitForTheFirstFrame() {
+        const QString file = _dir.filePath(u"first-frame.sqlite"_qs);
+        FirstFrame::expect();
+        auto store = std::make_unique<HistoryStore>(file);
+        std::optional<qint64> saved;
+        store->save(this, {HistoryFixture::document(u"early"_qs), {}, {}},
+                    [&](const auto &result) { saved = result.value->number; });
+        QTest::qWait(100);
+        QVERIFY(!saved);
+        QVERIFY(!QFileInfo::exists(file));
+        FirstFrame::shown();
+        QTRY_VERIFY(saved.has_value());
+        QCOMPARE(*saved, 1);
+
+        FirstFrame::expect();
+        store = std::make_unique<HistoryStore>(file);
+        store->save(this, {HistoryFixture::document(u"closing"_qs), {}, {}}, {});
+        store.reset();
+        FirstFrame::shown();
+        HistoryDatabase database(file);
+        database.open();
+        QCOMPARE(database.page({}).value->size(), 2);
+    }
+
+    // The app's own history says what went wrong in the window's top banners, once.
+    void theSharedHistoryReportsInTheTopBanners() {
+        const QString file = _dir.filePath(u"shared-future.sqlite"_qs);
+        QCOMPARE(HistoryFixture::sqliteExec(file, u"PRAGMA application_id = 1417037929;"
+                                                  " PRAGMA user_version = 999;"
+                                                  " CREATE TABLE later (x);"_qs),
+                 QString());
+        TopBanners banners;
+        HistoryStore::setSharedPath(file);
+        QCOMPARE(HistoryStore::shared()->path(), QFileInfo(file).absoluteFilePath());
+        int answers = 0;
+        for (int i = 0; i < 2; ++i)
+            HistoryStore::shared()->page(this, {}, [&](const auto &) { ++answers; });
+        QTRY_COMPARE(answers, 2);
+        QCOMPARE(banners.rowCount(), 1);
+        QCOMPARE(banners.data(banners.index(0), BannerQueue::TextRole).toString(),
+                 HistoryStore::shared()->report()->message);
+        QCOMPARE(banners.data(banners.index(0), BannerQueue::KindRole).toInt(),
+                 int(BannerQueue::Kind::Error));
+        // The newer Tavlo's file is left as it was.
+        QCOMPARE(HistoryFixture::sqliteInteger(file, u"PRAGMA user_version"_qs), 999);
+        HistoryStore::setSharedPath(_dir.filePath(u"shared-other.sqlite"_qs));
     }
 
     void answersGoOnlyToReceiversThatStillExist() {

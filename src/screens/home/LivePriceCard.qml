@@ -9,6 +9,8 @@ ColumnLayout {
     id: card
 
     required property HomeScreenState state
+    // While fetches fail before any price came: the last one received, marked stale.
+    readonly property LastPriceOffer offer: state.lastPrice
     property alias blurSource: glass.blurSource
     property alias sourceOffset: glass.sourceOffset
 
@@ -71,9 +73,9 @@ ColumnLayout {
             LivePriceItem {
                 objectName: "newGoldItem"
                 caption: card.state.newGoldCaption
-                valueText: card.state.newGoldPriceText
-                spokenText: card.state.newGoldPriceSpoken
-                mark: card.state.liveMark
+                valueText: card.offer.shown ? card.offer.newGoldText : card.state.newGoldPriceText
+                spokenText: card.offer.shown ? card.offer.newGoldSpoken : card.state.newGoldPriceSpoken
+                mark: card.offer.shown ? HomeScreenState.Stale : card.state.liveMark
                 unit: card.state.unitText
             }
             Item {
@@ -90,9 +92,9 @@ ColumnLayout {
             LivePriceItem {
                 objectName: "usedGoldItem"
                 caption: card.state.usedGoldCaption
-                valueText: card.state.usedGoldPriceText
-                spokenText: card.state.usedGoldPriceSpoken
-                mark: card.state.liveMark
+                valueText: card.offer.shown ? card.offer.usedGoldText : card.state.usedGoldPriceText
+                spokenText: card.offer.shown ? card.offer.usedGoldSpoken : card.state.usedGoldPriceSpoken
+                mark: card.offer.shown ? HomeScreenState.Stale : card.state.liveMark
                 unit: card.state.unitText
             }
         }
@@ -104,12 +106,24 @@ ColumnLayout {
         objectName: "priceTimeLine"
         Layout.fillWidth: true
         visible: text.length > 0
-        text: card.state.priceTimeText
-        color: card.state.priceTimeStale ? Theme.warning : Theme.fadedText
+        text: card.offer.shown ? card.offer.timeText : card.state.priceTimeText
+        color: card.offer.shown || card.state.priceTimeStale ? Theme.warning : Theme.fadedText
         font.pixelSize: Theme.fontCaption
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+    }
+
+    // The last price goes in the price field only on the user's word.
+    OutlineButton {
+        objectName: "useLastPriceButton"
+        Layout.alignment: Qt.AlignHCenter
+        visible: card.offer.shown
+        text: card.offer.actionText
+        tip: card.offer.actionTip
+        iconName: "history"
+        implicitWidth: contentWidth + 2 * Theme.gapL
+        onClicked: card.state.useLastPrice()
     }
 }

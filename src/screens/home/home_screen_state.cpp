@@ -31,7 +31,10 @@ const QString gramEntry = QStringLiteral("gram");
 
 HomeScreenState::HomeScreenState(QObject *parent)
     : QObject(parent)
-    , _store(SettingsStore::instance()) {
+    , _store(SettingsStore::instance())
+    , _lastPrice(new LastPriceOffer(this)) {
+    connect(this, &HomeScreenState::isTomanChanged, _lastPrice,
+            [this] { _lastPrice->setIsToman(_isToman); });
     // Whatever moves an input, the user or a reply, is weighed against the shown results.
     for (const auto changed :
          {&HomeScreenState::weightChanged, &HomeScreenState::priceChanged,
@@ -65,6 +68,7 @@ void HomeScreenState::setSettingsStore(std::shared_ptr<SettingsStore> store) {
 }
 
 void HomeScreenState::setClock(PriceTimeText clock) {
+    _lastPrice->setClock(clock);
     _clock = std::move(clock);
 }
 
@@ -595,6 +599,7 @@ void HomeScreenState::updateReferencePrice(bool usedGold) {
 // A successful fetch replaces the time, with none when its reply gave none; a failed one keeps
 // the time of the price still shown.
 void HomeScreenState::_setPriceUpdatedAt(const std::optional<QDateTime> &updatedAt) {
+    _lastPrice->received(_newGoldPrice, updatedAt);
     _priceUpdatedAt = updatedAt;
     if (!_priceTimeTimer && _priceUpdatedAt) {
         _priceTimeTimer = new QTimer(this);
@@ -800,7 +805,14 @@ void HomeScreenState::setSelectedPriceType(PriceBasis basis) {
 }
 
 void HomeScreenState::setPriceFetchFailed(bool failed) {
+    if (failed)
+        _lastPrice->fetchFailed();
     updateProperty(this, _priceFetchFailed, failed, &HomeScreenState::priceFetchFailedChanged);
+}
+
+void HomeScreenState::useLastPrice() {
+    if (const auto &last = _lastPrice->offered())
+        setPrice(::priceText(last->rial / newGoldPurity * _purity, _isToman));
 }
 
 void HomeScreenState::setLoadingNew(bool loading) {

@@ -6,6 +6,7 @@
 #include "estimate/price_estimate.h"
 #include "estimate/price_time_text.h"
 #include "platform/settings_store.h"
+#include "screens/home/last_price_offer.h"
 #include "utils/calculator_logic.h"
 #include "views/banner_queue.h"
 #include "views/save_file_state.h"
@@ -188,6 +189,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool isPurityLocked READ isPurityLocked NOTIFY isPurityLockedChanged)
     Q_PROPERTY(PriceBasis selectedPriceType READ selectedPriceType NOTIFY selectedPriceTypeChanged)
     Q_PROPERTY(bool priceFetchFailed READ priceFetchFailed NOTIFY priceFetchFailedChanged)
+    // The last price received, offered while fetches fail (see LastPriceOffer).
+    Q_PROPERTY(LastPriceOffer *lastPrice READ lastPrice CONSTANT)
     // The period of the automatic refresh; tests shorten it before the screen starts.
     Q_PROPERTY(int refreshInterval READ refreshInterval WRITE setRefreshInterval NOTIFY
                    refreshIntervalChanged)
@@ -362,6 +365,10 @@ public:
     bool priceFetchFailed() const { return _priceFetchFailed; }
     int refreshInterval() const { return _refreshInterval; }
     void setRefreshInterval(int milliseconds);
+    LastPriceOffer *lastPrice() const { return _lastPrice; }
+    // The offer's action: the last price received, at the purity in force, becomes the user's
+    // price in the price field, as if typed.
+    Q_INVOKABLE void useLastPrice();
 
     Q_INVOKABLE void calculate();
     Q_INVOKABLE void switchCurrency(bool toToman);
@@ -561,5 +568,6 @@ private:
     std::optional<NewPieceInputs> _estimateLine;
     QPointer<EstimateSession> _estimateSession;
     QPointer<SaveFileState> _estimateSave; // a child
+    LastPriceOffer *_lastPrice = nullptr;  // a child
     bool _started = false;
 };
