@@ -102,7 +102,6 @@ Item {
     }
     Shortcut {
         sequence: "Ctrl+6"
-        enabled: AppInfo.screens.length > 5
         onActivated: mainLayout.onItemTapped(5)
     }
     Shortcut {

@@ -138,9 +138,8 @@ Drawer {
         }
         DrawerItem {
             id: row5
-            visible: AppInfo.screens.length > 5
-            screenIndex: Math.min(5, AppInfo.screens.length - 1)
-            selected: visible && navigationDrawer.selectedIndex === screenIndex
+            screenIndex: 5
+            selected: navigationDrawer.selectedIndex === screenIndex
             onClicked: navigationDrawer.layout.onItemTapped(screenIndex)
         }
 

@@ -91,9 +91,8 @@ Rectangle {
             }
             RailItem {
                 id: row5
-                visible: AppInfo.screens.length > 5
-                screenIndex: Math.min(5, AppInfo.screens.length - 1)
-                selected: visible && rail.selectedIndex === screenIndex
+                screenIndex: 5
+                selected: rail.selectedIndex === screenIndex
                 KeyNavigation.up: row4
                 onClicked: rail.layout.onItemTapped(screenIndex)
             }
