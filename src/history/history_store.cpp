@@ -4,6 +4,7 @@
 #include "views/banner_queue.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
 #include <QStandardPaths>
 
 // Lives on the worker thread; its database is made, used and destroyed there only.
@@ -90,6 +91,10 @@ HistoryStore *HistoryStore::shared() {
         // Closed while the application object is still whole: once its destructor has begun,
         // the worker is no longer handed the request to close, and the wait would never end.
         static const bool closedBeforeTheApplication = [] {
+            // Qt SQL drops every connection left at exit in a clean-up of its own, registered
+            // when its drivers are first listed; this one is registered after it so that it runs
+            // first, and the worker closes its connection on its own thread.
+            QSqlDatabase::drivers();
             qAddPostRoutine([] { delete sharedState().store.data(); });
             return true;
         }();
