@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QThread>
 #include <QTimer>
@@ -22,10 +23,13 @@ Q_IMPORT_QML_PLUGIN(TavloUiPlugin)
 
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
-    // The price fetch the calculator starts at set-up needs the TLS library, whose loading
-    // would hold up the window's build; another thread loads it meanwhile, and the fetch
-    // finds it ready.
-    const std::unique_ptr<QThread> tlsWarmUp(QThread::create([] { QSslSocket::supportsSsl(); }));
+    // The price fetch the calculator starts at set-up needs the TLS library and its default
+    // configuration (the ciphers and curves it offers), whose making would hold up the
+    // window's build; another thread makes them meanwhile, and the fetch finds them ready.
+    const std::unique_ptr<QThread> tlsWarmUp(QThread::create([] {
+        if (QSslSocket::supportsSsl())
+            QSslConfiguration::defaultConfiguration();
+    }));
     tlsWarmUp->start();
     QGuiApplication::setOrganizationName(QStringLiteral("Tavlo"));
     QGuiApplication::setApplicationName(QStringLiteral("Tavlo"));
