@@ -2,6 +2,8 @@
 
 #include "utils/persian_helper.h"
 
+#include <QVariantMap>
+
 #include <QLocale>
 #include <cmath>
 
@@ -13,6 +15,16 @@ QString shortestDecimal(double x) {
 
 QString priceText(double rial, bool isToman) {
     return PersianHelper::groupedNumberText(isToman ? rial / 10 : rial);
+}
+
+QVariantList currencyChoices() {
+    const auto unit = [](bool toman) {
+        return QVariantMap{
+            {QStringLiteral("toman"), toman},
+            {QStringLiteral("key"), toman ? QStringLiteral("toman") : QStringLiteral("rial")},
+            {QStringLiteral("label"), unitWord(toman)}};
+    };
+    return {unit(false), unit(true)};
 }
 
 QString unitWord(bool isToman) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 // How the calculator writes amounts and purities, and reads back what it stores.
@@ -11,6 +12,8 @@ QString priceText(double rial, bool isToman);
 QString unitWord(bool isToman);
 // The wage field's label for its mode: "اجرت درصدی", or "اجرت ریالی" / "اجرت تومانی".
 QString wageLabel(bool byAmount, bool isToman);
+// The display currencies a view offers, Rial first: each {toman, key, label}.
+QVariantList currencyChoices();
 // priceText, a space and the unit word.
 QString moneyText(double rial, bool isToman);
 // Whole digits when the purity is integral, else its shortest exact decimal; Persian digits.

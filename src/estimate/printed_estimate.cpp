@@ -7,6 +7,7 @@
 #include "utils/persian_helper.h"
 
 #include <QLocale>
+#include <QVariantMap>
 
 namespace {
 const QChar rightToLeftMark(0x200F);
@@ -189,6 +190,14 @@ QString PrintedEstimate::weightText(double grams, bool showMesghal) {
 
 QString PrintedEstimate::percentText(double percent) {
     return PersianHelper::toPersian(shortestDecimal(percent)) + QStringLiteral(" %");
+}
+
+QVariantList PrintedRow::toVariantList(const QList<PrintedRow> &rows) {
+    QVariantList list;
+    for (const PrintedRow &row : rows)
+        list.append(QVariantMap{{QStringLiteral("label"), row.label},
+                                {QStringLiteral("value"), row.value}});
+    return list;
 }
 
 QString PrintedEstimate::dateTimeText(const QDateTime &when, const QTimeZone &zone) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QTimeZone>
+#include <QVariantList>
 
 // One row of a printed estimate: a label and its value, "label: value" when written out.
 struct PrintedRow {
@@ -13,6 +14,8 @@ struct PrintedRow {
     QString value;
 
     QString text() const { return label + QStringLiteral(": ") + value; }
+    // As a view takes rows: each {label, value}.
+    static QVariantList toVariantList(const QList<PrintedRow> &rows);
     bool operator==(const PrintedRow &) const = default;
 };
 

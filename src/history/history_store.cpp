@@ -191,14 +191,6 @@ void HistoryStore::duplicate(QObject *context, qint64 number, Reply<SavedEstimat
         context, [number](HistoryDatabase &db) { return db.duplicate(number); }, std::move(done));
 }
 
-void HistoryStore::exportCsv(QObject *context, QString file, std::optional<QDateTime> from,
-                             std::optional<QDateTime> to, QTimeZone zone, Reply<Success> done) {
-    run<Success>(
-        context,
-        [file, from, to, zone](HistoryDatabase &db) { return db.exportCsv(file, from, to, zone); },
-        std::move(done));
-}
-
 void HistoryStore::csv(QObject *context, std::optional<QDateTime> from, std::optional<QDateTime> to,
                        QTimeZone zone, Reply<QByteArray> done) {
     run<QByteArray>(

@@ -46,8 +46,6 @@ public:
     void setDeleted(QObject *context, qint64 number, bool deleted, Reply<Success> done);
     void purge(QObject *context, qint64 number, Reply<Success> done);
     void duplicate(QObject *context, qint64 number, Reply<SavedEstimate> done);
-    void exportCsv(QObject *context, QString file, std::optional<QDateTime> from,
-                   std::optional<QDateTime> to, QTimeZone zone, Reply<Success> done);
     void csv(QObject *context, std::optional<QDateTime> from, std::optional<QDateTime> to,
              QTimeZone zone, Reply<QByteArray> done);
     void backup(QObject *context, QString file, Reply<Success> done);

@@ -24,10 +24,6 @@ void FirstFrame::expect() {
     state().awaited = true;
 }
 
-bool FirstFrame::awaited() {
-    return state().awaited;
-}
-
 void FirstFrame::shown() {
     State &s = state();
     s.awaited = false;

@@ -12,7 +12,6 @@ public:
     static void expect();
     // The first frame is on screen: what waited for it runs now, in the order it was asked.
     static void shown();
-    static bool awaited();
     // Runs `work` now, or once the first frame is shown if `context` still exists then.
     static void whenShown(QObject *context, std::function<void()> work);
 };

@@ -11,11 +11,6 @@ Rectangle {
     required property MainLayout layout
     readonly property int selectedIndex: layout.selectedIndex
 
-    // The rail's entry of the screen shown, to give the keyboard to.
-    function currentItem(): Item {
-        return [row0, row1, row2, row3, row4, row5][selectedIndex] ?? null;
-    }
-
     objectName: "navigationRail"
     // The window's own colour shows through.
     color: Theme.noFill

@@ -169,5 +169,7 @@ QString FolderListing::iconName(const Entry &entry) {
         return QStringLiteral("picture_as_pdf");
     if (suffix == QLatin1String("png") || suffix == QLatin1String("svg"))
         return QStringLiteral("image");
+    if (suffix == QLatin1String("sqlite") || suffix == QLatin1String("db"))
+        return QStringLiteral("settings_backup_restore");
     return QStringLiteral("description");
 }

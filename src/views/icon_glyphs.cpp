@@ -73,7 +73,6 @@ constexpr std::array kGlyphs{
     Entry{u"verified", 0xef76},
     Entry{u"verified_user", 0xe8e8},
     Entry{u"warning_amber", 0xf083},
-    Entry{u"warning_amber", 0xf083},
 };
 static_assert(std::ranges::is_sorted(kGlyphs, {}, &Entry::name));
 

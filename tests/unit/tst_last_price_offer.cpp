@@ -1,4 +1,5 @@
 #include "estimate/estimate_session.h"
+#include "estimate/gold_units.h"
 #include "estimate/number_text.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
@@ -167,6 +168,22 @@ private slots:
         QCOMPARE(s.newGoldPriceText(), u"۴۶۰,۰۰۰,۰۰۰"_qs);
         QVERIFY(!s.lastPrice()->shown());
         QCOMPARE(s.price(), ::priceText(lastRial / 750 * 740, false));
+    }
+
+    // With the field taking a mazaneh, the last price goes in as one, and the gram price it
+    // gives is the price received.
+    void usedAsAMazanehWhileTheFieldTakesOne() {
+        Calculator calculator(3600);
+        HomeScreenState &s = *calculator.state;
+        s.setPriceEntry(true);
+        calculator.prices->fail(0);
+        QTRY_VERIFY(s.lastPrice()->shown());
+        s.useLastPrice();
+        QCOMPARE(s.price(), ::priceText(GoldUnits::mazanehFromGram18(lastRial), false));
+        s.setWeight(u"۱"_qs);
+        s.calculate();
+        QVERIFY(s.hasResults());
+        QCOMPARE(s.basePrice(), lastRial);
     }
 
     // Each price received is kept with the service's time (and is the market price of the

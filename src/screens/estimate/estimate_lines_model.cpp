@@ -81,13 +81,8 @@ QVariant EstimateLinesModel::data(const QModelIndex &index, int role) const {
         return line.kind;
     case IsOldGoldRole:
         return line.isOldGold;
-    case RowsRole: {
-        QVariantList rows;
-        for (const PrintedRow &row : line.rows)
-            rows.append(QVariantMap{{QStringLiteral("label"), row.label},
-                                    {QStringLiteral("value"), row.value}});
-        return rows;
-    }
+    case RowsRole:
+        return PrintedRow::toVariantList(line.rows);
     case TotalLabelRole:
         return line.total.label;
     case TotalValueRole:

@@ -1,6 +1,7 @@
 #include "screens/estimate/estimate_screen_state.h"
 
 #include "estimate/estimate_session.h"
+#include "estimate/number_text.h"
 #include "estimate/shop_profile.h"
 #include "screens/update_property.h"
 #include "utils/persian_helper.h"
@@ -128,14 +129,7 @@ void EstimateScreenState::setCustomerPhone(const QString &phone) {
 }
 
 QVariantList EstimateScreenState::currencies() {
-    const auto unit = [](bool toman) {
-        const Currency currency = toman ? Currency::Toman : Currency::Rial;
-        return QVariantMap{
-            {QStringLiteral("toman"), toman},
-            {QStringLiteral("key"), toman ? QStringLiteral("toman") : QStringLiteral("rial")},
-            {QStringLiteral("label"), Money::unitWord(currency)}};
-    };
-    return {unit(false), unit(true)};
+    return currencyChoices();
 }
 
 bool EstimateScreenState::isToman() const {
@@ -164,11 +158,7 @@ void EstimateScreenState::setShowMesghal(bool show) {
 }
 
 QVariantList EstimateScreenState::totals() const {
-    QVariantList rows;
-    for (const PrintedRow &row : _printed.totals)
-        rows.append(QVariantMap{{QStringLiteral("label"), row.label},
-                                {QStringLiteral("value"), row.value}});
-    return rows;
+    return PrintedRow::toVariantList(_printed.totals);
 }
 
 // --- lines -------------------------------------------------------------------------------

@@ -76,8 +76,7 @@ Item {
                     "saveState": save
                 })
         onOpenDialogRequested: open => screen.openDialog("../../views/OpenFileDialog.qml", {
-                    "openState": open,
-                    "fileIcon": "settings_backup_restore"
+                    "openState": open
                 })
         onRepriceQuestionRequested: screen.openQuestion(historyState.repriceTitle, historyState.repriceQuestion, historyState.replaceText, yes => historyState.answerReprice(yes))
         onRestoreQuestionRequested: screen.openQuestion(historyState.restoreTitle, historyState.restoreQuestion, historyState.replaceText, yes => historyState.answerRestore(yes))

@@ -25,20 +25,13 @@ QVariantMap rowMap(const PrintedRow &row) {
     return {{QStringLiteral("label"), row.label}, {QStringLiteral("value"), row.value}};
 }
 
-QVariantList rowList(const QList<PrintedRow> &rows) {
-    QVariantList list;
-    for (const PrintedRow &row : rows)
-        list.append(rowMap(row));
-    return list;
-}
-
 // Every text of the page, for the view to place.
 QVariantMap pageMap(const PrintedEstimate &page) {
     QVariantList lines;
     for (const PrintedLine &line : page.lines) {
         lines.append(QVariantMap{{QStringLiteral("heading"), line.heading()},
                                  {QStringLiteral("isOldGold"), line.isOldGold},
-                                 {QStringLiteral("rows"), rowList(line.rows)},
+                                 {QStringLiteral("rows"), PrintedRow::toVariantList(line.rows)},
                                  {QStringLiteral("total"), rowMap(line.total)}});
     }
     return {{QStringLiteral("title"), page.title},
@@ -47,9 +40,9 @@ QVariantMap pageMap(const PrintedEstimate &page) {
             {QStringLiteral("shopPhone"), page.shopPhone},
             {QStringLiteral("logoUrl"),
              page.logoPath.isEmpty() ? QUrl() : QUrl::fromLocalFile(page.logoPath)},
-            {QStringLiteral("details"), rowList(page.details)},
+            {QStringLiteral("details"), PrintedRow::toVariantList(page.details)},
             {QStringLiteral("lines"), lines},
-            {QStringLiteral("totals"), rowList(page.totals)},
+            {QStringLiteral("totals"), PrintedRow::toVariantList(page.totals)},
             {QStringLiteral("due"), rowMap(page.due)},
             {QStringLiteral("customerPays"), page.customerPays},
             {QStringLiteral("amountInWords"), page.amountInWords},
@@ -451,17 +444,7 @@ void HistoryScreenState::applyReprice() {
     banner(QStringLiteral("برآورد شماره ") + numberText(_repricedFrom) +
                QStringLiteral(" با قیمت امروز در برآورد جاری گذاشته شد"),
            BannerQueue::Kind::Success);
-    const QVariantList screens = AppInfo::screens();
-    for (qsizetype i = 0; i < screens.size(); ++i) {
-        if (screens[i]
-                .toMap()
-                .value(QStringLiteral("file"))
-                .toString()
-                .endsWith(QLatin1String(estimateScreenFile))) {
-            emit screenRequested(int(i));
-            break;
-        }
-    }
+    emit screenRequested(AppInfo::estimateScreenIndex);
 }
 
 // --- copies and deletions ----------------------------------------------------------------

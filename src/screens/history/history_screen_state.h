@@ -112,9 +112,6 @@ public:
     };
     Q_ENUM(ListState)
 
-    // Where the estimate being made is shown, among AppInfo's screens.
-    static constexpr auto estimateScreenFile = "EstimateScreen.qml";
-
     explicit HistoryScreenState(QObject *parent = nullptr);
     ~HistoryScreenState() override;
 

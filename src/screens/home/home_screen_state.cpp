@@ -342,13 +342,7 @@ QString HomeScreenState::priceHint() const {
 }
 
 QVariantList HomeScreenState::currencies() {
-    const auto unit = [](bool toman) {
-        return QVariantMap{
-            {QStringLiteral("toman"), toman},
-            {QStringLiteral("key"), toman ? QStringLiteral("toman") : QStringLiteral("rial")},
-            {QStringLiteral("label"), ::unitWord(toman)}};
-    };
-    return {unit(false), unit(true)};
+    return currencyChoices();
 }
 
 bool HomeScreenState::isCustomPurity() const {
@@ -810,9 +804,12 @@ void HomeScreenState::setPriceFetchFailed(bool failed) {
     updateProperty(this, _priceFetchFailed, failed, &HomeScreenState::priceFetchFailedChanged);
 }
 
+// Put in the field as the live price would be: a mazaneh while the field takes one.
 void HomeScreenState::useLastPrice() {
     if (const auto &last = _lastPrice->offered())
-        setPrice(::priceText(last->rial / newGoldPurity * _purity, _isToman));
+        setPrice(::priceText(_isMazaneh ? GoldUnits::mazanehFromGram18(last->rial)
+                                        : GoldUnits::atPurity(last->rial, newGoldPurity, _purity),
+                             _isToman));
 }
 
 void HomeScreenState::setLoadingNew(bool loading) {

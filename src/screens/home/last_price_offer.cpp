@@ -1,17 +1,14 @@
 #include "screens/home/last_price_offer.h"
 
 #include "estimate/number_text.h"
+#include "estimate/printed_estimate.h"
 #include "history/history_store.h"
+#include "screens/home/home_screen_state.h"
 
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
-
-namespace {
-// 740 / 750, as the live card derives the used-gold price.
-constexpr double usedGoldFactor = 0.9866666666666667;
-} // namespace
 
 LastPriceOffer::LastPriceOffer(QObject *parent)
     : QObject(parent) {}
@@ -118,7 +115,8 @@ QString LastPriceOffer::newGoldText() const {
 }
 
 QString LastPriceOffer::usedGoldText() const {
-    return _offered ? ::priceText(_offered->rial * usedGoldFactor, _isToman) : QString();
+    return _offered ? ::priceText(_offered->rial * HomeScreenState::usedGoldFactor, _isToman)
+                    : QString();
 }
 
 QString LastPriceOffer::timeText() const {
@@ -130,11 +128,7 @@ QString LastPriceOffer::timeText() const {
         return QStringLiteral("آخرین قیمت دریافت\u200Cشده؛ ") +
                clock().line(*_offered->updatedAt).text;
     return QStringLiteral("آخرین قیمت دریافت\u200Cشده در ") +
-           PriceTimeText::jalaliDateText(
-               _offered->firstReceivedAt.toTimeZone(clock().now().timeZone()).date()) +
-           QStringLiteral(" ساعت ") +
-           PriceTimeText::clockText(
-               _offered->firstReceivedAt.toTimeZone(clock().now().timeZone()).time());
+           PrintedEstimate::dateTimeText(_offered->firstReceivedAt, clock().now().timeZone());
 }
 
 QString LastPriceOffer::spoken(const QString &figure) const {
