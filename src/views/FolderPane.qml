@@ -100,7 +100,7 @@ ColumnLayout {
                 required property string name
                 required property bool isFolder
                 required property string detailText
-                required property string iconName
+                required iconName
                 width: ListView.view.width
                 text: name
                 detail: detailText
